@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs what building and running (setup.sh run) or testing (setup.sh test)
+# needs on Debian or Ubuntu. Quick and silent when everything is there.
+set -euo pipefail
+
+purpose=${1:-run}
+
+run_packages=(
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins fonts-liberation
+)
+test_packages=(
+    libgtest-dev libbenchmark-dev locales
+    clang libclang-rt-dev
+    xvfb xauth xdotool imagemagick dbus at-spi2-core python3-pyatspi
+    desktop-file-utils appstream dpkg-dev file
+)
+
+case "$purpose" in
+    run) packages=("${run_packages[@]}") ;;
+    test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
+        missing+=("$package")
+    fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+fi
+
+# The tests run once under Italian number conventions (decimal comma).
+if [ "$purpose" = test ] && ! locale -a 2>/dev/null | grep -qix 'it_IT.utf8'; then
+    echo "Generating the it_IT.UTF-8 locale"
+    as_root sed -i 's/^# *\(it_IT.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^it_IT.UTF-8 UTF-8' /etc/locale.gen || echo 'it_IT.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+    as_root locale-gen >/dev/null
+fi

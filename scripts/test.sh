@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds the developer preset and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh test
+cmake --workflow --preset dev
