@@ -37,7 +37,7 @@ struct Pass {
     Complex X; // seen into port 1 with port 2 terminated by that Y
 };
 
-Pass runPass(Complex X, Complex z11, Complex z22, Complex determinant)
+inline Pass runPass(Complex X, Complex z11, Complex z22, Complex determinant)
 {
     const Complex Y = quotient(sum(product(z22, X), determinant), sum(z11, X));
     return {Y, quotient(sum(product(z11, Y), determinant), sum(z22, Y))};
