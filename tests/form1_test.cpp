@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -220,7 +221,11 @@ void Form1Test::fontsAreBoldAtTheirSizes()
     const QFont font = child<QWidget>(qPrintable(name))->font();
     QCOMPARE(font.pointSizeF(), pointSize);
     QCOMPARE(font.bold(), bold);
-    QCOMPARE(font.families().value(0), QStringLiteral("MS Sans Serif"));
+    // The design face, or an installed stand-in that is really used, not substituted.
+    QVERIFY((QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                         QStringLiteral("Arial")}
+                 .contains(font.family())));
+    QCOMPARE(QFontInfo(font).family(), font.family());
 }
 
 void Form1Test::subscriptsLieInFrontOfTheirCaptions()

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,12 +127,19 @@ QString noteText()
 }
 
 // The window was drawn for "MS Sans Serif"; where that is missing, a close
-// sans-serif stands in at the same size.
+// sans-serif stands in at the same size. Asking only for a family that is
+// installed spares fontconfig a search for substitutes at every start.
 QFont designFont(double pointSize, bool bold)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    static const QString family = [] {
+        const QStringList candidates{QStringLiteral("MS Sans Serif"),
+                                     QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
+        for (const QString& candidate : candidates)
+            if (QFontDatabase::hasFamily(candidate))
+                return candidate;
+        return QStringLiteral("Sans Serif");
+    }();
+    QFont font(family);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
@@ -160,6 +168,24 @@ QPixmap renderPicture(const QString& resource, QSize size, qreal devicePixelRati
     return pixmap;
 }
 
+// The two sizes a window manager asks for, drawn straight from the vector
+// source rather than through the icon engine plugin, which costs start-up time.
+QIcon renderIcon(qreal devicePixelRatio)
+{
+    QSvgRenderer source(QStringLiteral(":/zeltrovan/zeltrovan.svg"));
+    QIcon icon;
+    for (int size : {16, 32}) {
+        QPixmap pixmap(QSize(size, size) * devicePixelRatio);
+        pixmap.setDevicePixelRatio(devicePixelRatio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        source.render(&painter, QRectF(0, 0, size, size));
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 template <typename Enum> std::size_t index(Enum value)
 {
     return static_cast<std::size_t>(value);
@@ -171,7 +197,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(applicationTitle);
-    setWindowIcon(QIcon(QStringLiteral(":/zeltrovan/zeltrovan.svg")));
+    setWindowIcon(renderIcon(devicePixelRatioF()));
     setFont(designFont(fieldPointSize, false));
     move(px(windowBox.left), px(windowBox.top));
     // The layout is fixed, so the window is too.
@@ -264,6 +290,8 @@ void Form1::createNoteAndPicture()
 
     m_picture = createLabel(this, "Image1", QString(), toRect(pictureBox), font());
     m_picture->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_picture->setAccessibleName(QStringLiteral(
+        "Schema: generatore E con impedenza Ze, quadripolo a parametri z, carico ZL"));
     m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_picture->setContentsMargins(1, 1, 1, 1);
     m_picture->setPixmap(renderPicture(QStringLiteral(":/zeltrovan/schematic.svg"), pictureSize,

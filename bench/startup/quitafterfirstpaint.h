@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+
+// Ends the event loop once the watched window has been painted and flushed.
+class QuitAfterFirstPaint final : public QObject {
+public:
+    explicit QuitAfterFirstPaint(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, [] { QApplication::exit(0); });
+        return QObject::eventFilter(watched, event);
+    }
+};

@@ -1,0 +1,18 @@
+// Start-up as the program does it, ending right after the window's first paint.
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include "form1.h"
+#include "quitafterfirstpaint.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zeltrovan"));
+    Form1 form;
+    QuitAfterFirstPaint quit(&form);
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""Uses the real program as a person would: types with the keyboard, clicks
+with the mouse, and reads the window and its message boxes back through the
+accessibility bus. Run it inside tests/program/under_xvfb.sh.
+
+Usage: drive_program.py PROGRAM SCREENSHOT.png"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+SETTLED = "La verifica ha dato esito positivo, i risultati visualizzati sono affidabili"
+NOT_SETTLED = ("Purtroppo la verifica non ha dato esito positivo, i risultati non sono "
+               "affidabili e sono stati eliminati")
+EMPTY_Z12 = "Hai dimenticato di scrivere la parte reale del parametro z12"
+FIELDS = ["Parte reale di z11", "Parte immaginaria di z11", "Parte reale di z12",
+          "Parte immaginaria di z12", "Parte reale di z21", "Parte immaginaria di z21",
+          "Parte reale di z22", "Parte immaginaria di z22"]
+RESULTS = ["Parte reale di ZI1", "Parte immaginaria di ZI1", "Parte reale di ZI2",
+           "Parte immaginaria di ZI2"]
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def poll(probe, timeout=10.0):
+    """Presses over the bus land a little later; wait for their effect."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(0.05)
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout
+
+
+def find_application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "Zeltrovan":
+            return app
+    return None
+
+
+def find(root, role, name=None, description=None):
+    return pyatspi.findDescendant(
+        root, lambda o: o.getRole() == role
+        and (name is None or o.name == name)
+        and (description is None or o.description == description))
+
+
+def focused_name(app):
+    widget = pyatspi.findDescendant(app, lambda o: o.getState().contains(pyatspi.STATE_FOCUSED))
+    return widget.name if widget else None
+
+
+def text_of(widget):
+    text = widget.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def click(widget):
+    extents = widget.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", "--sync", str(extents.x + extents.width // 2),
+            str(extents.y + extents.height // 2), "click", "1")
+
+
+def results(app):
+    return [find(app, pyatspi.ROLE_LABEL, description=d).name for d in RESULTS]
+
+
+def answer_message_box(app):
+    """Reads the one open box and presses its OK; returns its text."""
+    box = poll(lambda: find(app, pyatspi.ROLE_ALERT))
+    if not box:
+        return None
+    texts = [o.name for o in pyatspi.findAllDescendants(box, lambda o: o.getRole() == pyatspi.ROLE_LABEL)]
+    check(box.name == "Zeltrovan", "the box is titled Zeltrovan")
+    buttons = pyatspi.findAllDescendants(box, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    check([b.name for b in buttons] == ["OK"], "the box has just an OK button")
+    buttons[0].queryAction().doAction(0)
+    poll(lambda: find(app, pyatspi.ROLE_ALERT) is None)
+    return " ".join(t for t in texts if t)
+
+
+def type_into(app, field_name, value):
+    field = find(app, pyatspi.ROLE_TEXT, name=field_name)
+    click(field)
+    poll(lambda: focused_name(app) == field_name)
+    xdotool("key", "--clearmodifiers", "ctrl+a", "BackSpace")
+    if value:
+        xdotool("type", "--delay", "5", value)
+    poll(lambda: text_of(field) == value)
+
+
+def main(program, screenshot):
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    process = subprocess.Popen([program], env=env)
+    try:
+        app = poll(find_application, timeout=20)
+        check(app is not None, "the program shows up on the accessibility bus")
+        if app is None:
+            return
+        window = xdotool("search", "--sync", "--onlyvisible", "--name", "^Zeltrovan$").split()[0]
+        # No window manager here: focus the window directly.
+        xdotool("windowfocus", "--sync", window)
+
+        check(poll(lambda: focused_name(app) == FIELDS[0]), "Text1 has the focus at start")
+        check([text_of(find(app, pyatspi.ROLE_TEXT, name=n)) for n in FIELDS]
+              == ["15", "2", "3", "5", "450", "660", "115", "-80"], "the example network is filled in")
+        check(results(app) == ["", "", "", ""], "the results start empty")
+
+        xdotool("key", "Tab", "Tab", "Tab", "Tab")
+        check(poll(lambda: focused_name(app) == "Calcola"), "four tabs from Text1 reach Calcola")
+        xdotool("key", "Tab", "Tab", "Tab")
+        check(poll(lambda: focused_name(app) == FIELDS[4]), "three more reach Text5")
+
+        click(find(app, pyatspi.ROLE_PUSH_BUTTON, name="Calcola"))
+        check(answer_message_box(app) == SETTLED, "the worked example settles")
+        check(poll(lambda: results(app) == ["26.29E+00", "-25.72E-01", "16.36E+01", "-18.18E+01"]),
+              "the worked example shows ZI1 and ZI2")
+        subprocess.run(["import", "-window", window, screenshot], check=True)
+
+        type_into(app, FIELDS[2], "")
+        click(find(app, pyatspi.ROLE_PUSH_BUTTON, name="Calcola"))
+        check(answer_message_box(app) == EMPTY_Z12, "an empty Text3 is refused by name")
+        check(results(app) == ["26.29E+00", "-25.72E-01", "16.36E+01", "-18.18E+01"],
+              "a refusal leaves the results on display")
+
+        for name, value in zip(FIELDS, ["0", "20", "0", "60", "0", "60", "0", "20"]):
+            type_into(app, name, value)
+        click(find(app, pyatspi.ROLE_PUSH_BUTTON, name="Calcola"))
+        check(answer_message_box(app) == NOT_SETTLED, "a lossless network does not settle")
+        check(poll(lambda: results(app) == ["", "", "", ""]), "and its results are removed")
+
+        click(find(app, pyatspi.ROLE_PUSH_BUTTON, name="Esci"))
+        try:
+            code = process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            code = None
+        check(code == 0, "Esci ends the program at once")
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
+    print(f"{len(failures)} failed" if failures else "all passed")
+    sys.exit(1 if failures else 0)

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs a command inside a private X server, D-Bus session and accessibility
+# bus, the way a desktop session would give them to the program.
+# Usage: under_xvfb.sh COMMAND [ARG...]
+set -euo pipefail
+
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 5 -noreset -nolisten tcp -screen 0 1280x800x24 5>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+
+export DISPLAY=":$(cat "$work/display")"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export NO_AT_BRIDGE=0
+
+# at-spi-bus-launcher lives in /usr/libexec on Debian, /usr/lib/at-spi2-core on older Ubuntu.
+launcher=$(command -v /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher | head -n1)
+dbus-run-session -- bash -c '"$0" --launch-immediately & sleep 0.3; "${@}"' "$launcher" "$@" \
+    2> >(grep -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' \
+             -e 'SpiRegistry daemon' >&2)
