@@ -1,4 +1,6 @@
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -7,9 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "form1.h"
 
@@ -26,7 +30,8 @@ public:
         qsizetype buttonCount;
     };
     QList<Shown> shown;
-    std::function<void()> whileOpen; // runs once inside each box's own loop
+    std::function<void()> whileOpen; // runs once, inside the first box's own loop
+    bool closesItself = true;        // false: leave the box open after whileOpen
 
     MessageBoxes()
     {
@@ -48,13 +53,22 @@ private:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        shown.append({box->windowTitle(), box->text(), box->icon(), box->buttons().size()});
-        if (whileOpen)
-            whileOpen();
-        box->button(QMessageBox::Ok)->click();
+        if (!m_seen.contains(box)) {
+            m_seen.append(box);
+            shown.append({box->windowTitle(), box->text(), box->icon(), box->buttons().size()});
+            if (whileOpen) {
+                // Later, from the box's own loop, so that this poll is free to
+                // answer any box that whileOpen opens.
+                QTimer::singleShot(0, this, std::exchange(whileOpen, nullptr));
+                return;
+            }
+        }
+        if (closesItself)
+            box->button(QMessageBox::Ok)->click();
     }
 
     QTimer m_poll;
+    QList<QPointer<QMessageBox>> m_seen;
 };
 
 const QString settledMessage = QStringLiteral(
@@ -78,12 +92,14 @@ private slots:
     void noteKeepsItsExactText();
     void tabVisitsTheControlsInTheirOrder();
     void calculateShowsResultsAndOneBox();
+    void calcolaWhileItsBoxIsOpenOpensNoSecondBox();
     void clearEmptiesEverythingAndCalculateThenNamesZ11();
     void enterInAFieldCalculatesNothing();
     void fieldsHaveNoLengthLimit();
     void controlsSpeakItalian();
-    // Last: QCoreApplication::exit stops every event loop that starts after it.
-    void esciEndsTheEventLoop();
+    void esciEndsTheProgram();
+    void closingTheWindowEndsTheProgram();
+    void closingTheWindowUnderABoxEndsTheProgram();
 
 private:
     template <typename T> T* child(const char* name) const
@@ -94,6 +110,7 @@ private:
         return widget;
     }
     QStringList resultTexts() const;
+    static int runProgramLoop(const std::function<void()>& action);
 
     std::unique_ptr<MessageBoxes> m_boxes;
     std::unique_ptr<Form1> m_form;
@@ -119,6 +136,16 @@ QStringList Form1Test::resultTexts() const
     for (const char* name : {"Label13", "Label14", "Label39", "Label42"})
         texts << child<QLabel>(name)->text();
     return texts;
+}
+
+// Runs the application's own event loop, as the program does, until something
+// ends it; a program that does not end within seconds fails rather than hangs.
+int Form1Test::runProgramLoop(const std::function<void()>& action)
+{
+    QObject guard;
+    QTimer::singleShot(0, &guard, action);
+    QTimer::singleShot(5000, &guard, [] { QApplication::exit(99); });
+    return QApplication::exec();
 }
 
 void Form1Test::startsWithTheExampleNetwork()
@@ -276,6 +303,14 @@ void Form1Test::calculateShowsResultsAndOneBox()
                                          QStringLiteral("16.36E+01"), QStringLiteral("-18.18E+01")}));
 }
 
+void Form1Test::calcolaWhileItsBoxIsOpenOpensNoSecondBox()
+{
+    m_boxes->whileOpen = [this] { child<QPushButton>("Command1")->click(); };
+    child<QPushButton>("Command1")->click();
+    QTest::qWait(100);
+    QCOMPARE(m_boxes->texts(), QStringList{settledMessage});
+}
+
 void Form1Test::clearEmptiesEverythingAndCalculateThenNamesZ11()
 {
     QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
@@ -328,13 +363,25 @@ void Form1Test::controlsSpeakItalian()
              QStringLiteral("Parte immaginaria di ZI2"));
 }
 
-void Form1Test::esciEndsTheEventLoop()
+void Form1Test::esciEndsTheProgram()
 {
-    QEventLoop loop;
-    QTimer::singleShot(0, m_form.get(), [this] { child<QPushButton>("Command3")->click(); });
-    QTimer::singleShot(5000, &loop, [&loop] { loop.exit(99); }); // not ended: fail, not hang
-    QCOMPARE(loop.exec(), 0);
+    QCOMPARE(runProgramLoop([this] { child<QPushButton>("Command3")->click(); }), 0);
     QVERIFY(m_boxes->shown.isEmpty());
+}
+
+void Form1Test::closingTheWindowEndsTheProgram()
+{
+    QCOMPARE(runProgramLoop([this] { m_form->windowHandle()->close(); }), 0);
+}
+
+void Form1Test::closingTheWindowUnderABoxEndsTheProgram()
+{
+    // The frame's close button still works while the box waits for its OK:
+    // the box belongs to the window, so the program's last window is gone.
+    m_boxes->closesItself = false;
+    m_boxes->whileOpen = [this] { m_form->windowHandle()->close(); };
+    QCOMPARE(runProgramLoop([this] { child<QPushButton>("Command1")->click(); }), 0);
+    QCOMPARE(m_boxes->shown.size(), 1);
 }
 
 int main(int argc, char* argv[])

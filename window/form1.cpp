@@ -316,7 +316,13 @@ void Form1::connectCommands()
 
 void Form1::Command1_Click()
 {
+    // A press that reaches the button past the open box (through the
+    // accessibility bus, say) must not start a second calculation inside it.
+    if (m_calculating)
+        return;
+    m_calculating = true;
     calculate(*this);
+    m_calculating = false;
 }
 
 void Form1::Command2_Click()
