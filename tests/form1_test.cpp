@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QEventLoop>
 #include <QFontInfo>
 #include <QLabel>
@@ -94,6 +95,8 @@ private slots:
     void calculateShowsResultsAndOneBox();
     void calcolaWhileItsBoxIsOpenOpensNoSecondBox();
     void clearEmptiesEverythingAndCalculateThenNamesZ11();
+    void resultsCanBeSelectedAndCopied();
+    void pictureAndIconAreDrawnAtTheScreensDensity();
     void enterInAFieldCalculatesNothing();
     void fieldsHaveNoLengthLimit();
     void controlsSpeakItalian();
@@ -309,6 +312,31 @@ void Form1Test::calcolaWhileItsBoxIsOpenOpensNoSecondBox()
     child<QPushButton>("Command1")->click();
     QTest::qWait(100);
     QCOMPARE(m_boxes->texts(), QStringList{settledMessage});
+}
+
+void Form1Test::resultsCanBeSelectedAndCopied()
+{
+    child<QPushButton>("Command1")->click();
+    QTRY_COMPARE(m_boxes->shown.size(), 1);
+
+    auto* result = child<QLabel>("Label14");
+    QVERIFY(!(result->focusPolicy() & Qt::TabFocus));
+    QTest::mouseClick(result, Qt::LeftButton);
+    result->setSelection(0, int(result->text().size()));
+    QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("-25.72E-01"));
+}
+
+void Form1Test::pictureAndIconAreDrawnAtTheScreensDensity()
+{
+    const qreal ratio = m_form->devicePixelRatioF();
+    const QPixmap picture = child<QLabel>("Image1")->pixmap();
+    QCOMPARE(picture.devicePixelRatio(), ratio);
+    QCOMPARE(picture.size(), (QSizeF(473, 130) * ratio).toSize());
+    const QPixmap icon = m_form->windowIcon().pixmap(QSize(32, 32), ratio);
+    QCOMPARE(icon.devicePixelRatio(), ratio);
+    QCOMPARE(icon.size(), (QSizeF(32, 32) * ratio).toSize());
+    QCOMPARE(icon.toImage().pixelColor(0, 0).alpha(), 0); // transparent outside the rings
 }
 
 void Form1Test::clearEmptiesEverythingAndCalculateThenNamesZ11()

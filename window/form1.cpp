@@ -261,6 +261,10 @@ void Form1::createResults()
         // A label with an accessible name would hide its text from screen
         // readers; the description says what the number is instead.
         result->setAccessibleDescription(QString::fromUtf8(resultLayout[i].accessibleDescription));
+        // Results can be selected with the mouse and copied; the focus a
+        // click gives is for Ctrl+C only, Tab still passes them by.
+        result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        result->setFocusPolicy(Qt::ClickFocus);
         m_results[i] = result;
     }
 }
@@ -292,8 +296,7 @@ void Form1::createNoteAndPicture()
     m_picture->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_picture->setAccessibleName(QStringLiteral(
         "Schema: generatore E con impedenza Ze, quadripolo a parametri z, carico ZL"));
-    m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_picture->setContentsMargins(1, 1, 1, 1);
+    m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setPixmap(renderPicture(QStringLiteral(":/zeltrovan/schematic.svg"), pictureSize,
                                        devicePixelRatioF()));
 }

@@ -75,6 +75,27 @@ def click(widget):
             str(extents.y + extents.height // 2), "click", "1")
 
 
+def copy_result_into_field(app, result, field_name, primary):
+    """Selects a result by dragging over it, then pastes it into an emptied
+    field: with Ctrl+C and Ctrl+V, or, on X11, as the primary selection
+    with the middle button."""
+    type_into(app, field_name, "")
+    label = find(app, pyatspi.ROLE_LABEL, description=result)
+    extents = label.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    y = str(extents.y + extents.height // 2)
+    xdotool("mousemove", "--sync", str(extents.x + 2), y, "mousedown", "1")
+    xdotool("mousemove", "--sync", str(extents.x + extents.width - 2), y, "mouseup", "1")
+    field = find(app, pyatspi.ROLE_TEXT, name=field_name)
+    if primary:
+        extents = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        xdotool("mousemove", "--sync", str(extents.x + extents.width // 2),
+                str(extents.y + extents.height // 2), "click", "2")
+    else:
+        xdotool("key", "--clearmodifiers", "ctrl+c")
+        click(field)
+        xdotool("key", "--clearmodifiers", "ctrl+v")
+
+
 def results(app):
     return [find(app, pyatspi.ROLE_LABEL, description=d).name for d in RESULTS]
 
@@ -130,6 +151,13 @@ def main(program, screenshot):
         check(poll(lambda: results(app) == ["26.29E+00", "-25.72E-01", "16.36E+01", "-18.18E+01"]),
               "the worked example shows ZI1 and ZI2")
         subprocess.run(["import", "-window", window, screenshot], check=True)
+
+        copy_result_into_field(app, RESULTS[1], FIELDS[1], primary=False)
+        check(poll(lambda: text_of(find(app, pyatspi.ROLE_TEXT, name=FIELDS[1])) == "-25.72E-01"),
+              "a result copied with Ctrl+C pastes into a field")
+        copy_result_into_field(app, RESULTS[0], FIELDS[0], primary=True)
+        check(poll(lambda: text_of(find(app, pyatspi.ROLE_TEXT, name=FIELDS[0])) == "26.29E+00"),
+              "a result selected with the mouse pastes with the middle button")
 
         type_into(app, FIELDS[2], "")
         click(find(app, pyatspi.ROLE_PUSH_BUTTON, name="Calcola"))
