@@ -6,6 +6,8 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zeltrovan"));
+    // Lets the desktop match the window to its launcher entry and icon.
+    QApplication::setDesktopFileName(QStringLiteral(ZELTROVAN_APP_ID));
     Form1 form;
     form.show();
     return QApplication::exec();
