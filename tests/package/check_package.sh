@@ -15,11 +15,12 @@ depends=$(dpkg-deb -f "$deb" Depends)
 [[ "$depends" == *qt6-qpa-plugins* ]] || fail "Depends lacks qt6-qpa-plugins: $depends"
 [[ "$depends" == *libqt6widgets6* ]] || fail "Depends lacks the Qt libraries: $depends"
 [ "$(dpkg-deb -f "$deb" Section)" = electronics ] || fail "Section is not electronics"
+contents=$(dpkg-deb -c "$deb")
 for path in usr/bin/zeltrovan usr/share/applications/org.zeltrovan.zeltrovan.desktop \
             usr/share/metainfo/org.zeltrovan.zeltrovan.metainfo.xml \
             usr/share/icons/hicolor/scalable/apps/org.zeltrovan.zeltrovan.svg \
             usr/share/icons/hicolor/48x48/apps/org.zeltrovan.zeltrovan.png; do
-    dpkg-deb -c "$deb" | grep -q " \./$path\$" || fail "the package lacks /$path"
+    grep -q " \./$path\$" <<<"$contents" || fail "the package lacks /$path"
 done
 
 if [ "${2:-}" = --system ]; then
