@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
@@ -13,7 +14,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSvgRenderer>
-#include <QApplication>
 
 #include "calculate.h"
 #include "fieldcheck.h"
@@ -156,33 +156,26 @@ QLabel* createLabel(QWidget* parent, const char* name, const QString& text, QRec
     return label;
 }
 
-// Drawn from the vector source at the screen's pixel density, so the
-// schematic stays sharp at any scale.
-QPixmap renderPicture(const QString& resource, QSize size, qreal devicePixelRatio)
+// Vector art is drawn at the screen's pixel density, so the picture and the
+// icon stay sharp at any scale.
+QPixmap renderSvg(QSvgRenderer& source, QSize size, qreal devicePixelRatio, QColor background)
 {
     QPixmap pixmap(size * devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::white);
+    pixmap.fill(background);
     QPainter painter(&pixmap);
-    QSvgRenderer(resource).render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    source.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;
 }
 
-// The two sizes a window manager asks for, drawn straight from the vector
-// source rather than through the icon engine plugin, which costs start-up time.
+// The two sizes a window manager asks for, drawn here rather than by the SVG
+// icon engine plugin, whose loading costs start-up time.
 QIcon renderIcon(qreal devicePixelRatio)
 {
     QSvgRenderer source(QStringLiteral(":/zeltrovan/zeltrovan.svg"));
     QIcon icon;
-    for (int size : {16, 32}) {
-        QPixmap pixmap(QSize(size, size) * devicePixelRatio);
-        pixmap.setDevicePixelRatio(devicePixelRatio);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        source.render(&painter, QRectF(0, 0, size, size));
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
+    for (int size : {16, 32})
+        icon.addPixmap(renderSvg(source, QSize(size, size), devicePixelRatio, Qt::transparent));
     return icon;
 }
 
@@ -203,7 +196,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     // The layout is fixed, so the window is too.
     setFixedSize(px(windowBox.width), px(windowBox.height));
 
-    // Created back to front: a subscript must lie over its caption.
+    // Later siblings are drawn over earlier ones, so each subscript, created
+    // right after its caption, lies in front of it.
     createCaptions();
     createFields();
     createButtons();
@@ -292,13 +286,13 @@ void Form1::createNoteAndPicture()
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_picture = createLabel(this, "Image1", QString(), toRect(pictureBox), font());
-    m_picture->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_picture->setAccessibleName(QStringLiteral(
+    QLabel* picture = createLabel(this, "Image1", QString(), toRect(pictureBox), font());
+    picture->setFrameStyle(QFrame::Box | QFrame::Plain);
+    picture->setAccessibleName(QStringLiteral(
         "Schema: generatore E con impedenza Ze, quadripolo a parametri z, carico ZL"));
-    m_picture->setAlignment(Qt::AlignCenter);
-    m_picture->setPixmap(renderPicture(QStringLiteral(":/zeltrovan/schematic.svg"), pictureSize,
-                                       devicePixelRatioF()));
+    picture->setAlignment(Qt::AlignCenter);
+    QSvgRenderer schematic(QStringLiteral(":/zeltrovan/schematic.svg"));
+    picture->setPixmap(renderSvg(schematic, pictureSize, devicePixelRatioF(), Qt::white));
 }
 
 void Form1::setTabOrder()

@@ -58,6 +58,5 @@ private:
     std::array<QLineEdit*, 8> m_fields{};
     std::array<QLabel*, 4> m_results{};
     std::array<QPushButton*, 3> m_commands{};
-    QLabel* m_picture = nullptr;
     bool m_calculating = false;
 };
