@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QEventLoop>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
