@@ -357,6 +357,8 @@ void Form1::showMessage(std::string_view text)
     QMessageBox box(QMessageBox::NoIcon, applicationTitle,
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                     QMessageBox::Ok, this);
+    // Some styles put a picture on the button too; the box shows none at all.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
 }
 
