@@ -1,8 +1,6 @@
 // Start-up as the program does it, ending right after the window's first paint.
 
 #include <QApplication>
-#include <QEvent>
-#include <QTimer>
 
 #include "form1.h"
 #include "quitafterfirstpaint.h"
