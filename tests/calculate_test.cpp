@@ -1,10 +1,14 @@
+#include <array>
 #include <clocale>
+#include <cstddef>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "calculate.h"
+#include "fieldmessages.h"
 #include "recordingwindow.h"
 
 namespace {
@@ -44,6 +48,38 @@ TEST(Calculate, ZeroSelfImpedancesShowTheStartingValue)
                                         settledMessage}));
 }
 
+struct SettledCase {
+    const char* name;
+    std::array<std::string, 8> fields;
+    std::array<std::string, 4> labels;
+};
+
+class CalculateSettled : public testing::TestWithParam<SettledCase> {};
+
+TEST_P(CalculateSettled, ShowsTheResultsOfTheSlowlySettlingNetwork)
+{
+    RecordingWindow window;
+    window.fields = GetParam().fields;
+    calculate(window);
+    const std::array<std::string, 4>& labels = GetParam().labels;
+    EXPECT_EQ(window.events, withReads({"Label13=" + labels[0], "Label14=" + labels[1],
+                                        "Label39=" + labels[2], "Label42=" + labels[3],
+                                        settledMessage}));
+}
+
+// The verification pass moves one part of ZI1 by about -0.0088, just inside the
+// threshold, and the other by under 0.001: one pass more or fewer would change the texts.
+INSTANTIATE_TEST_SUITE_P(
+    Networks, CalculateSettled,
+    testing::Values(
+        SettledCase{"verification_moves_Im_ZI1_by_just_under_a_hundredth",
+                    {"0.00137", "20", "0", "60", "0", "60", "0.00137", "20"},
+                    {"56.57E+00", "43.97E-04", "56.56E+00", "11.06E-04"}},
+        SettledCase{"verification_moves_Re_ZI1_by_just_under_a_hundredth",
+                    {"20", "-0.00137", "60", "0", "60", "0", "20", "-0.00137"},
+                    {"43.97E-04", "-56.57E+00", "11.06E-04", "-56.56E+00"}}),
+    [](const testing::TestParamInfo<SettledCase>& info) { return std::string(info.param.name); });
+
 struct UnsettledCase {
     const char* name;
     std::array<std::string, 8> fields;
@@ -68,7 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
         UnsettledCase{"overflowing_input_is_never_shown_as_infinity",
                       {"1E999", "2", "3", "5", "450", "660", "115", "-80"}},
         UnsettledCase{"zero_divisor_on_the_first_pass",
-                      {"10000000", "10000000", "3", "5", "450", "660", "115", "-80"}}),
+                      {"10000000", "10000000", "3", "5", "450", "660", "115", "-80"}},
+        // Lossy enough to settle, but the verification pass still moves one part
+        // of ZI1 by about +0.0117, the other by about 0.001.
+        UnsettledCase{"verification_moves_Im_ZI1_by_just_over_a_hundredth",
+                      {"0.00133", "-20", "0", "-60", "0", "-60", "0.00133", "-20"}},
+        UnsettledCase{"verification_moves_Re_ZI1_by_just_over_a_hundredth",
+                      {"-20", "-0.00133", "-60", "0", "-60", "0", "-20", "-0.00133"}}),
     [](const testing::TestParamInfo<UnsettledCase>& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
@@ -95,24 +137,51 @@ TEST_P(CalculateRefusal, StopsAtTheFirstRefusedFieldAndKeepsTheResults)
     EXPECT_EQ(window.labels[3], "-18.18E+01");
 }
 
-const std::string tail = ". Puoi scrivere soltanto numeri razionali con il punto come separatore "
-                         "decimale, anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3";
-
 INSTANTIATE_TEST_SUITE_P(
     Fields, CalculateRefusal,
     testing::Values(
         RefusalCase{"all_empty_names_z11", {"", "", "", "", "", "", "", ""}, 1,
-                    "Hai dimenticato di scrivere la parte reale del parametro z11"},
+                    expectedFieldMessages[0].empty},
         RefusalCase{"empty_Text3", {"15", "2", "", "5", "450", "660", "115", "-80"}, 3,
-                    "Hai dimenticato di scrivere la parte reale del parametro z12"},
+                    expectedFieldMessages[2].empty},
         RefusalCase{"wrong_Text2_before_empty_Text6",
                     {"15", "abc", "3", "5", "450", "", "115", "-80"}, 2,
-                    "Errore di inserimento dati per la parte immaginaria del parametro z11" + tail},
+                    expectedFieldMessages[1].wrongCharacter},
         RefusalCase{"comma_in_Text4", {"15", "2", "3", "1,5", "450", "660", "115", "-80"}, 4,
-                    "Errore di inserimento dati per la parte immaginaria del parametro z12" + tail},
+                    expectedFieldMessages[3].wrongCharacter},
         RefusalCase{"blank_in_Text8", {"15", "2", "3", "5", "450", "660", "115", " "}, 8,
-                    "Errore di inserimento dati per la parte immaginaria del parametro z22" + tail}),
+                    expectedFieldMessages[7].wrongCharacter}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// Each field alone refused, the others holding the worked example: its own
+// message, nothing read after it, the results on display left alone.
+using FieldAndEmptiness = std::tuple<std::size_t, bool>; // which field; empty, else a comma
+
+class CalculateOneRefusedField : public testing::TestWithParam<FieldAndEmptiness> {};
+
+TEST_P(CalculateOneRefusedField, ShowsThatFieldsOwnMessageAndReadsNoFurther)
+{
+    const auto [index, empty] = GetParam();
+    const FieldMessages& expected = expectedFieldMessages[index];
+    RecordingWindow window;
+    window.labels = {"26.29E+00", "-25.72E-01", "16.36E+01", "-18.18E+01"};
+    window.fields[index] = empty ? "" : "1,5";
+    calculate(window);
+
+    std::vector<std::string> events(readsAllFields.begin(), readsAllFields.begin() + index + 1);
+    events.push_back("message: " + (empty ? expected.empty : expected.wrongCharacter));
+    EXPECT_EQ(window.events, events);
+    EXPECT_EQ(window.labels,
+              (std::array<std::string, 4>{"26.29E+00", "-25.72E-01", "16.36E+01", "-18.18E+01"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CalculateOneRefusedField,
+    testing::Combine(testing::Range<std::size_t>(0, 8), testing::Bool()),
+    [](const testing::TestParamInfo<FieldAndEmptiness>& info) {
+        return std::string(expectedFieldMessages[std::get<0>(info.param)].name) +
+               (std::get<1>(info.param) ? "_empty" : "_wrong_character");
+    });
 
 TEST(Calculate, CommaLocaleChangesNeitherReadingNorDisplay)
 {

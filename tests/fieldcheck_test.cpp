@@ -1,5 +1,9 @@
+#include <bit>
+#include <clocale>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -7,28 +11,27 @@
 #include <gtest/gtest.h>
 
 #include "fieldcheck.h"
+#include "fieldmessages.h"
 #include "recordingwindow.h"
 
 namespace {
 
-const std::string tail = ". Puoi scrivere soltanto numeri razionali con il punto come separatore "
-                         "decimale, anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3";
+class FieldTable : public testing::TestWithParam<std::size_t> {};
 
-TEST(FieldTable, RowsAreInCheckingOrderWithTheirExactMessages)
+TEST_P(FieldTable, RowHasItsFieldAndBothMessagesWordForWord)
 {
-    const auto& table = fieldTable();
-    for (std::size_t i = 0; i < table.size(); ++i)
-        EXPECT_EQ(table[i].field, static_cast<InputField>(i));
-
-    EXPECT_EQ(table[0].emptyMessage, "Hai dimenticato di scrivere la parte reale del parametro z11");
-    EXPECT_EQ(table[0].wrongCharacterMessage,
-              "Errore di inserimento dati per la parte reale del parametro z11" + tail);
-    EXPECT_EQ(table[3].wrongCharacterMessage,
-              "Errore di inserimento dati per la parte immaginaria del parametro z12" + tail);
-    EXPECT_EQ(table[4].emptyMessage, "Hai dimenticato di scrivere la parte reale del parametro z21");
-    EXPECT_EQ(table[7].emptyMessage,
-              "Hai dimenticato di scrivere la parte immaginaria del parametro z22");
+    const FieldRow& row = fieldTable()[GetParam()];
+    const FieldMessages& expected = expectedFieldMessages[GetParam()];
+    EXPECT_EQ(row.field, expected.field);
+    EXPECT_EQ(row.emptyMessage, expected.empty);
+    EXPECT_EQ(row.wrongCharacterMessage, expected.wrongCharacter);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    CheckingOrder, FieldTable, testing::Range<std::size_t>(0, 8),
+    [](const testing::TestParamInfo<std::size_t>& info) {
+        return std::string(expectedFieldMessages[info.param].name);
+    });
 
 enum class Verdict { Accepted, Empty, WrongCharacter };
 
@@ -143,5 +146,120 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"million_digit_fraction_scaled_back",
                  "0." + std::string(999'999, '0') + "1E1000000", 1.0}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+// Texts at and beyond a double's range, where reading must decide between an
+// infinity, a zero and a finite value exactly as strtod in the C locale does.
+enum class Lands { Infinite, Zero, Subnormal, Normal };
+
+struct RangeCase {
+    const char* name;
+    std::string text;
+    Lands lands;
+};
+
+class ReadNumberAtTheRange : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(ReadNumberAtTheRange, AgreesWithStrtodBitForBit)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    const std::string& text = GetParam().text;
+    const double value = readNumber(text);
+    const double reference = strtod_l(text.c_str(), nullptr, cLocale);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(reference))
+        << value << " where strtod reads " << reference;
+
+    // Keeps each row on the side of the range that its name says.
+    static constexpr int classOf[] = {FP_INFINITE, FP_ZERO, FP_SUBNORMAL, FP_NORMAL};
+    EXPECT_EQ(std::fpclassify(reference), classOf[static_cast<int>(GetParam().lands)]);
+}
+
+std::string zeros(std::size_t n)
+{
+    return std::string(n, '0');
+}
+
+// 2^1024 - 2^970, halfway between the largest double and the next power of two.
+const std::string largestDoubleTie =
+    "1797693134862315807937289714053034150799341327100378269361737789804449682927647509466490179"
+    "7758720709633028641669288791094655554785194040263065748867150582068190890200070838367627385"
+    "4845817711531764475730270069855571366959622842914819860834936475292719074168444365510704342"
+    "711559699508093042880177904174497792";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadNumberAtTheRange,
+    testing::Values(
+        RangeCase{"plus_exponent_overflows", "1E+400", Lands::Infinite},
+        RangeCase{"minus_exponent_underflows", "1E-400", Lands::Zero},
+        RangeCase{"negative_overflow_keeps_its_sign", "-1E+400", Lands::Infinite},
+        RangeCase{"negative_underflow_keeps_its_sign", "-1E-400", Lands::Zero},
+        RangeCase{"two_exponent_signs_end_the_number", "1E+-5", Lands::Normal},
+        RangeCase{"sign_before_exponent_letter_ends_the_number", "1-E5", Lands::Normal},
+        RangeCase{"sign_inside_the_exponent_ends_it", "1E4-00", Lands::Normal},
+
+        RangeCase{"largest_double", "1.7976931348623157E308", Lands::Normal},
+        RangeCase{"just_below_the_rounding_boundary", "1.7976931348623158E308", Lands::Normal},
+        RangeCase{"just_above_the_rounding_boundary", "1.7976931348623159E308", Lands::Infinite},
+        RangeCase{"exact_tie_at_the_top_rounds_to_even_infinity", largestDoubleTie,
+                  Lands::Infinite},
+        RangeCase{"one_below_the_tie_is_the_largest_double",
+                  largestDoubleTie.substr(0, 308) + "1", Lands::Normal},
+        RangeCase{"smallest_normal", "2.2250738585072014E-308", Lands::Normal},
+        RangeCase{"largest_subnormal", "2.2250738585072009E-308", Lands::Subnormal},
+        RangeCase{"smallest_subnormal", "5E-324", Lands::Subnormal},
+        RangeCase{"just_over_half_the_smallest_subnormal", "2.4703282292062328E-324",
+                  Lands::Subnormal},
+        RangeCase{"just_under_half_the_smallest_subnormal", "2.4703282292062327E-324",
+                  Lands::Zero},
+
+        RangeCase{"integer_digits_outweigh_a_negative_exponent", "1" + zeros(400) + "E-91",
+                  Lands::Infinite},
+        RangeCase{"integer_digits_cancel_a_negative_exponent", "1" + zeros(330) + "E-330",
+                  Lands::Normal},
+        RangeCase{"fraction_zeros_outweigh_a_positive_exponent", "0." + zeros(700) + "1E+330",
+                  Lands::Zero},
+        RangeCase{"fraction_zeros_cancel_a_positive_exponent", "0." + zeros(329) + "1E+330",
+                  Lands::Normal},
+        RangeCase{"fraction_without_integer_digit_underflows", "." + zeros(700) + "1E+330",
+                  Lands::Zero},
+        RangeCase{"negative_long_fraction_underflows_to_negative_zero",
+                  "-0." + zeros(700) + "1E+330", Lands::Zero},
+        RangeCase{"leading_integer_zeros_do_not_count_up", zeros(1000) + "1E-400", Lands::Zero},
+        RangeCase{"leading_integer_zeros_do_not_count_down", zeros(1000) + "1E+400",
+                  Lands::Infinite},
+        RangeCase{"trailing_fraction_zeros_do_not_count_down",
+                  "0.000001" + zeros(1000) + "E+400", Lands::Infinite},
+        RangeCase{"trailing_fraction_zeros_do_not_count_up", "1." + zeros(1000) + "E-400",
+                  Lands::Zero},
+        RangeCase{"four_hundred_nines_overflow", std::string(400, '9'), Lands::Infinite},
+        RangeCase{"four_hundred_nines_scaled_into_range", "0." + std::string(400, '9') + "E308",
+                  Lands::Normal},
+        RangeCase{"four_hundred_nines_scaled_just_out_of_range",
+                  "0." + std::string(400, '9') + "E309", Lands::Infinite},
+
+        RangeCase{"leading_exponent_zeros_are_only_zeros", "1E+" + zeros(1000) + "5",
+                  Lands::Normal},
+        RangeCase{"long_positive_exponent_with_leading_zeros", "1E+" + zeros(1000) + "400",
+                  Lands::Infinite},
+        RangeCase{"long_negative_exponent_with_leading_zeros", "1E-" + zeros(1000) + "400",
+                  Lands::Zero},
+        RangeCase{"exponent_of_thousands_against_thousands_of_zeros_overflows",
+                  "0." + zeros(2000) + "1E+2400", Lands::Infinite},
+        RangeCase{"exponent_of_thousands_against_thousands_of_zeros_underflows",
+                  "0." + zeros(2000) + "1E+" + zeros(1000) + "1600", Lands::Zero},
+        RangeCase{"exponent_longer_than_any_integer_overflows", "1E+" + std::string(30, '9'),
+                  Lands::Infinite},
+        RangeCase{"exponent_longer_than_any_integer_underflows", "1E-" + std::string(30, '9'),
+                  Lands::Zero},
+        RangeCase{"huge_exponent_beats_thousands_of_zeros",
+                  "0." + zeros(3000) + "1E" + std::string(25, '9'), Lands::Infinite},
+        RangeCase{"huge_negative_exponent_beats_thousands_of_digits",
+                  "1" + zeros(3000) + "E-" + std::string(25, '9'), Lands::Zero},
+
+        RangeCase{"tie_between_one_and_its_successor_rounds_to_even",
+                  "1.00000000000000011102230246251565404236316680908203125", Lands::Normal},
+        RangeCase{"a_digit_far_past_the_tie_rounds_up",
+                  "1.00000000000000011102230246251565404236316680908203125" + zeros(1000) + "1",
+                  Lands::Normal}),
+    [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
 
 } // namespace

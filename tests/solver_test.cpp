@@ -79,4 +79,40 @@ INSTANTIATE_TEST_SUITE_P(
         UnsettledCase{"all_zero", {0, 0}, {0, 0}, {0, 0}, {0, 0}}),
     [](const testing::TestParamInfo<UnsettledCase>& info) { return std::string(info.param.name); });
 
+struct ThresholdCase {
+    const char* name;
+    Complex z11, z12, z21, z22;
+    bool settled;
+};
+
+class SettlingThreshold : public testing::TestWithParam<ThresholdCase> {};
+
+TEST_P(SettlingThreshold, EachPartOfZI1MustMoveByLessThanAHundredth)
+{
+    const ThresholdCase& c = GetParam();
+    EXPECT_EQ(solveImageImpedances(c.z11, c.z12, c.z21, c.z22).settled, c.settled);
+}
+
+// A symmetric network with a little loss settles slowly, so its last pass still
+// moves ZI1; the loss is tuned to put that change on either side of 0.01 (the
+// values are from tests/reference/image_impedances.py). Turning the network by
+// -j moves the change from the imaginary part to the real part, conjugating it
+// flips its sign. Each row names the change of the verification pass.
+INSTANTIATE_TEST_SUITE_P(
+    Networks, SettlingThreshold,
+    testing::Values(
+        ThresholdCase{"Im_moves_minus_0_0088_settled",
+                      {0.00137, 20}, {0, 60}, {0, 60}, {0.00137, 20}, true},
+        ThresholdCase{"Re_moves_minus_0_0088_settled",
+                      {20, -0.00137}, {60, 0}, {60, 0}, {20, -0.00137}, true},
+        ThresholdCase{"Im_moves_minus_0_0117_not_settled",
+                      {0.00133, 20}, {0, 60}, {0, 60}, {0.00133, 20}, false},
+        ThresholdCase{"Im_moves_plus_0_0117_not_settled",
+                      {0.00133, -20}, {0, -60}, {0, -60}, {0.00133, -20}, false},
+        ThresholdCase{"Re_moves_minus_0_0117_not_settled",
+                      {20, -0.00133}, {60, 0}, {60, 0}, {20, -0.00133}, false},
+        ThresholdCase{"Re_moves_plus_0_0117_not_settled",
+                      {-20, -0.00133}, {-60, 0}, {-60, 0}, {-20, -0.00133}, false}),
+    [](const testing::TestParamInfo<ThresholdCase>& info) { return std::string(info.param.name); });
+
 } // namespace
