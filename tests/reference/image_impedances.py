@@ -49,9 +49,8 @@ CASES = {
     # less changes the bits.
     "slow to settle": ((0.003, 20.0), (0.0, 60.0), (0.0, 60.0), (0.003, 20.0)),
     # Loss tuned so that the verification pass moves one part of ZI1 by just
-    # under or just over 0.01; the second network of each pair is the first
-    # turned by -j (or conjugated), which moves the change to the other part or
-    # flips its sign.
+    # under or just over 0.01. Turning a network by -j moves the change to the
+    # other part of ZI1, conjugating it flips the change's sign.
     "im moves -0.0088": ((0.00137, 20.0), (0.0, 60.0), (0.0, 60.0), (0.00137, 20.0)),
     "re moves -0.0088": ((20.0, -0.00137), (60.0, 0.0), (60.0, 0.0), (20.0, -0.00137)),
     "im moves -0.0117": ((0.00133, 20.0), (0.0, 60.0), (0.0, 60.0), (0.00133, 20.0)),
