@@ -29,9 +29,12 @@ cleanup() {
     done
 }
 trap cleanup EXIT
+# mount_into PATH MOUNT-ARGS...: mounts at PATH inside the chroot, unmounted on exit.
 mount_into() {
-    mount "$@" "$root${*: -1}"
-    mounted+=("$root${*: -1}")
+    local target=$root$1
+    shift
+    mount "$@" "$target"
+    mounted+=("$target")
 }
 
 # A removal must never run into the host's /dev through a mount left over
@@ -61,13 +64,13 @@ chmod 755 "$root/usr/sbin/policy-rc.d"
 git clone --quiet --no-checkout "$source" "$root/root/zeltrovan"
 git -C "$root/root/zeltrovan" checkout --quiet --detach "$head"
 
-mount_into -t proc proc /proc
-mount_into -t sysfs sysfs /sys
-mount_into --bind /dev /dev
+mount_into /proc -t proc proc
+mount_into /sys -t sysfs sysfs
+mount_into /dev --bind /dev
 # Where / is shared, the pts and shm mounts below would otherwise appear on the host's /dev too.
 mount --make-private "$root/dev"
-mount_into -t devpts -o newinstance,ptmxmode=0666 devpts /dev/pts
-mount_into -t tmpfs -o mode=1777 shm /dev/shm
+mount_into /dev/pts -t devpts -o newinstance,ptmxmode=0666 devpts
+mount_into /dev/shm -t tmpfs -o mode=1777 shm
 
 inside() {
     chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 CI=true \
