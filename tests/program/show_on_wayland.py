@@ -18,13 +18,15 @@ import tempfile
 import time
 
 TRACE_LINE = re.compile(r"^\[\s*\d+\.\d+\] ")
-XDG_SURFACE = re.compile(r"-> xdg_wm_base@\d+\.get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\)")
-TOPLEVEL = re.compile(r"-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)")
-TITLE = re.compile(r'-> xdg_toplevel@(\d+)\.set_title\("Zeltrovan"\)')
-ACK = re.compile(r"-> xdg_surface@(\d+)\.ack_configure\(")
-ATTACH = re.compile(r"-> wl_surface@(\d+)\.attach\(wl_buffer@\d+")
-COMMIT = re.compile(r"-> wl_surface@(\d+)\.commit\(\)")
-ENTER = re.compile(r"(?<!-> )wl_surface@(\d+)\.enter\(wl_output@\d+\)")
+# Object ids read interface@id up to libwayland 1.22 and interface#id from 1.23 on.
+XDG_SURFACE = re.compile(
+    r"-> xdg_wm_base[@#]\d+\.get_xdg_surface\(new id xdg_surface[@#](\d+), wl_surface[@#](\d+)\)")
+TOPLEVEL = re.compile(r"-> xdg_surface[@#](\d+)\.get_toplevel\(new id xdg_toplevel[@#](\d+)\)")
+TITLE = re.compile(r'-> xdg_toplevel[@#](\d+)\.set_title\("Zeltrovan"\)')
+ACK = re.compile(r"-> xdg_surface[@#](\d+)\.ack_configure\(")
+ATTACH = re.compile(r"-> wl_surface[@#](\d+)\.attach\(wl_buffer[@#]\d+")
+COMMIT = re.compile(r"-> wl_surface[@#](\d+)\.commit\(\)")
+ENTER = re.compile(r"(?<!-> )wl_surface[@#](\d+)\.enter\(wl_output[@#]\d+\)")
 
 failures = []
 

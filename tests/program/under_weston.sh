@@ -33,6 +33,11 @@ if [ ! -S "$work/$socket" ]; then
     exit 1
 fi
 
+# A desktop session has a UTF-8 locale; without one, Qt 6.8 says so on stderr.
+case "${LC_ALL:-${LC_CTYPE:-${LANG:-}}}" in
+    *.UTF-8 | *.utf8) ;;
+    *) export LC_ALL=C.UTF-8 ;;
+esac
 unset DISPLAY
 export WAYLAND_DISPLAY=$socket
 export QT_QPA_PLATFORM=wayland
