@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs the README's test command on a freshly installed Debian: a minimal
 # debootstrap of RELEASE, a clean clone of the committed HEAD, scripts/test.sh
-# inside as root. With --run it first checks, before anything else is
-# installed, that scripts/run.sh alone builds the program and opens its window.
+# inside as root. With --run it first checks that scripts/run.sh alone, on a
+# system with just the tools that watch for the window added, builds the
+# program and opens its window.
 # Usage: fresh_chroot_test.sh RELEASE [--run] [DIR]   (RELEASE: bookworm, trixie, ...)
-#   DIR holds the chroot and a cached tarball of the bare system (default build/chroot).
+#   DIR holds the chroot, kept until the next run for a look inside, and a
+#   cached tarball of the bare system (default build/chroot).
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
 [ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
 
@@ -14,7 +15,8 @@ release=${1:?usage: $0 RELEASE [--run] [DIR]}
 shift
 check_run=false
 if [ "${1:-}" = --run ]; then check_run=true; shift; fi
-dir=$(realpath -m "${1:-build/chroot}")
+dir=$(realpath -m "${1:-$(dirname "$0")/../build/chroot}")
+cd "$(dirname "$0")/.."
 root=$dir/$release
 cache=$dir/$release-minbase.tar
 mirror=http://deb.debian.org/debian
