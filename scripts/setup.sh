@@ -7,12 +7,12 @@ purpose=${1:-run}
 
 run_packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins fonts-liberation
+    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-wayland fonts-liberation
 )
 test_packages=(
     libgtest-dev libbenchmark-dev locales
     clang libclang-rt-dev
-    xvfb xauth xdotool imagemagick dbus at-spi2-core python3-pyatspi
+    xvfb xauth xdotool imagemagick dbus at-spi2-core python3-pyatspi weston
     desktop-file-utils appstream dpkg-dev file
 )
 

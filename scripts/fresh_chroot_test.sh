@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Runs the README's test command on a freshly installed Debian: a minimal
+# debootstrap of RELEASE, a clean clone of the committed HEAD, scripts/test.sh
+# inside as root. With --run it first checks that scripts/run.sh alone, on a
+# system with just the tools that watch for the window added, builds the
+# program and opens its window.
+# Usage: fresh_chroot_test.sh RELEASE [--run] [DIR]   (RELEASE: bookworm, trixie, ...)
+#   DIR holds the chroot, kept until the next run for a look inside, and a
+#   cached tarball of the bare system (default build/chroot).
+set -euo pipefail
+
+[ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
+
+release=${1:?usage: $0 RELEASE [--run] [DIR]}
+shift
+check_run=false
+if [ "${1:-}" = --run ]; then check_run=true; shift; fi
+dir=$(realpath -m "${1:-$(dirname "$0")/../build/chroot}")
+cd "$(dirname "$0")/.."
+root=$dir/$release
+cache=$dir/$release-minbase.tar
+mirror=http://deb.debian.org/debian
+head=$(git rev-parse HEAD)
+source=$(pwd)
+
+mounted=()
+cleanup() {
+    local i
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+        umount "${mounted[i]}" || umount --lazy "${mounted[i]}"
+    done
+}
+trap cleanup EXIT
+# mount_into PATH MOUNT-ARGS...: mounts at PATH inside the chroot, unmounted on exit.
+mount_into() {
+    local target=$root$1
+    shift
+    mount "$@" "$target"
+    mounted+=("$target")
+}
+
+# A removal must never run into the host's /dev through a mount left over
+# from an interrupted run.
+if grep -q " $root/" /proc/mounts; then
+    echo "something is still mounted under $root; unmount it first" >&2
+    exit 1
+fi
+mkdir -p "$dir"
+rm -rf "$root"
+start=$SECONDS
+if [ -f "$cache" ]; then
+    mkdir "$root"
+    tar -C "$root" -xf "$cache"
+else
+    debootstrap --variant=minbase "$release" "$root" "$mirror"
+    tar -C "$root" -cf "$cache.part" . && mv "$cache.part" "$cache"
+fi
+echo "== bare $release ready after $((SECONDS - start)) s"
+
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+# Packages must not try to start services in a chroot.
+printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+chmod 755 "$root/usr/sbin/policy-rc.d"
+
+# The committed state only: uncommitted changes and build folders stay out.
+git clone --quiet --no-checkout "$source" "$root/root/zeltrovan"
+git -C "$root/root/zeltrovan" checkout --quiet --detach "$head"
+
+mount_into /proc -t proc proc
+mount_into /sys -t sysfs sysfs
+mount_into /dev --bind /dev
+# Where / is shared, the pts and shm mounts below would otherwise appear on the host's /dev too.
+mount --make-private "$root/dev"
+mount_into /dev/pts -t devpts -o newinstance,ptmxmode=0666 devpts
+mount_into /dev/shm -t tmpfs -o mode=1777 shm
+
+inside() {
+    chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 CI=true \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        bash -c "cd /root/zeltrovan && $1"
+}
+
+status=0
+if $check_run; then
+    start=$SECONDS
+    # Only what watching for the window takes; run.sh must bring the rest itself.
+    inside 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+        xvfb xauth xdotool dbus at-spi2-core >/dev/null'
+    if inside 'tests/program/under_xvfb.sh bash -c "
+            scripts/run.sh >/tmp/run.log 2>&1 & pid=\$!
+            timeout 1200 xdotool search --sync --onlyvisible --name \"^Zeltrovan\$\" >/dev/null
+            found=\$?
+            kill \$pid 2>/dev/null; wait \$pid 2>/dev/null
+            exit \$found"'; then
+        echo "== $release: scripts/run.sh opened the window after $((SECONDS - start)) s"
+    else
+        status=1
+        tail -n 40 "$root/tmp/run.log" >&2
+        echo "== $release: scripts/run.sh FAILED after $((SECONDS - start)) s" >&2
+    fi
+fi
+
+start=$SECONDS
+if inside 'scripts/test.sh'; then
+    echo "== $release: scripts/test.sh passed in $((SECONDS - start)) s"
+else
+    status=1
+    echo "== $release: scripts/test.sh FAILED after $((SECONDS - start)) s" >&2
+fi
+exit $status

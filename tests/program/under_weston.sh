@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs a command as a client of a private headless Wayland compositor, with its
+# own runtime directory and D-Bus session and no X display to fall back on.
+# Usage: under_weston.sh COMMAND [ARG...]
+set -euo pipefail
+
+# mktemp makes it mode 700, as Wayland wants of a runtime directory.
+work=$(mktemp -d)
+cleanup() {
+    if [ -n "${weston:-}" ]; then
+        kill "$weston" 2>/dev/null || true
+        wait "$weston" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export XDG_RUNTIME_DIR=$work
+socket=zeltrovan-test
+# --debug lets weston-screenshooter read the screen back. Everything weston says
+# goes to its log, so that the command's own output stays apart.
+weston --backend=headless-backend.so --use-pixman --socket="$socket" --width=1024 --height=768 \
+    --debug --log="$work/weston.log" >"$work/weston.out" 2>&1 &
+weston=$!
+for _ in $(seq 200); do
+    [ -S "$work/$socket" ] && break
+    kill -0 "$weston" 2>/dev/null || break
+    sleep 0.05
+done
+if [ ! -S "$work/$socket" ]; then
+    cat "$work/weston.log" "$work/weston.out" >&2 2>/dev/null || true
+    echo "weston did not start" >&2
+    exit 1
+fi
+
+# A desktop session has a UTF-8 locale; without one, Qt 6.8 says so on stderr.
+case "${LC_ALL:-${LC_CTYPE:-${LANG:-}}}" in
+    *.UTF-8 | *.utf8) ;;
+    *) export LC_ALL=C.UTF-8 ;;
+esac
+unset DISPLAY
+export WAYLAND_DISPLAY=$socket
+export QT_QPA_PLATFORM=wayland
+status=0
+dbus-run-session -- "$@" 2> >(grep -v 'Failed to set fd limit' >&2) || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "--- weston's log" >&2
+    cat "$work/weston.log" >&2
+fi
+exit "$status"
