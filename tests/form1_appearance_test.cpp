@@ -95,6 +95,7 @@ private slots:
     void resultsReadOnLightAndDarkPalettes();
     void captionsFitBetweenTheirNeighbours_data();
     void captionsFitBetweenTheirNeighbours();
+    void noteShowsItsWholeText();
     void captionsUseTheFaceInstalled();
 
 private:
@@ -161,12 +162,16 @@ void Form1AppearanceTest::resultsReadOnLightAndDarkPalettes()
                 best = std::max(best, contrastRatio(image.pixelColor(x, y), ground));
         QVERIFY2(best >= 4.5,
                  qPrintable(QStringLiteral("%1: %2:1").arg(QLatin1String(name)).arg(best)));
+    }
 
-        // And by the palette, for the text a style draws without antialiasing.
-        const QPalette& palette = result->palette();
-        QVERIFY2(contrastRatio(palette.color(result->foregroundRole()),
-                               palette.color(QPalette::Window)) >= 4.5,
-                 name);
+    // Every label that paints a ground of its own pairs it with its text colour.
+    for (const QLabel* label : m_form->findChildren<QLabel*>()) {
+        if (!label->autoFillBackground())
+            continue;
+        const QPalette& palette = label->palette();
+        QVERIFY2(contrastRatio(palette.color(label->foregroundRole()),
+                               palette.color(label->backgroundRole())) >= 4.5,
+                 qPrintable(label->objectName()));
     }
 }
 
@@ -233,6 +238,17 @@ void Form1AppearanceTest::captionsFitBetweenTheirNeighbours()
     QVERIFY(zRight > 0 && smallInk.contains(true));
     QCOMPARE_GT(small->x() + smallInk.indexOf(true), main->x() + zRight);
     QCOMPARE_LT(small->x() + smallInk.lastIndexOf(true), main->x() + parenLeft);
+}
+
+void Form1AppearanceTest::noteShowsItsWholeText()
+{
+    // Faces with taller lines than the design's must not cut off the last line.
+    showForm();
+    const auto* note = child<QLabel>("Label45");
+    const QRect wrapped =
+        note->fontMetrics().boundingRect(QRect(0, 0, note->width(), QWIDGETSIZE_MAX),
+                                         int(note->alignment()) | Qt::TextWordWrap, note->text());
+    QCOMPARE_LE(wrapped.height(), note->height());
 }
 
 void Form1AppearanceTest::captionsUseTheFaceInstalled()

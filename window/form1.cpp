@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QIcon>
 #include <QLabel>
@@ -208,6 +209,20 @@ double fittedCaptionPointSize()
     return smallestCaptionPointSize;
 }
 
+// The note's box, grown downwards into the free space below it where the
+// face's lines are taller than the design's and would cut off the last one.
+QRect noteGeometry(const QFont& font)
+{
+    QRect box = toRect(noteBox);
+    const int height =
+        QFontMetrics(font)
+            .boundingRect(QRect(0, 0, box.width(), QWIDGETSIZE_MAX),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, noteText())
+            .height();
+    box.setHeight(std::max(box.height(), height));
+    return box;
+}
+
 QLabel* createLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
                     const QFont& font)
 {
@@ -351,12 +366,14 @@ void Form1::createCaptions()
 
 void Form1::createNoteAndPicture()
 {
-    QLabel* note = createLabel(this, "Label45", noteText(), toRect(noteBox), font());
+    QLabel* note = createLabel(this, "Label45", noteText(), noteGeometry(font()), font());
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     QLabel* picture = createLabel(this, "Image1", QString(), toRect(pictureBox), font());
     picture->setFrameStyle(QFrame::Box | QFrame::Plain);
+    // The schematic is drawn on white; its frame holds the same ground.
+    setBlackOnWhite(picture);
     picture->setAccessibleName(QStringLiteral(
         "Schema: generatore E con impedenza Ze, quadripolo a parametri z, carico ZL"));
     picture->setAlignment(Qt::AlignCenter);
