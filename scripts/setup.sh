@@ -14,6 +14,7 @@ test_packages=(
     clang libclang-rt-dev
     xvfb xauth xdotool imagemagick dbus at-spi2-core python3-pyatspi weston
     desktop-file-utils appstream dpkg-dev file
+    fonts-dejavu-core
 )
 
 case "$purpose" in

@@ -1,10 +1,15 @@
 #include "form1.h"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,23 +94,24 @@ struct CaptionLayout {
     const char* subscriptName;
     const char* subscriptText;
     int subscriptLeft, subscriptTop;
+    int controlLeft; // where the field or result it captions begins
 };
 
 constexpr int subscriptSize = 255;
 
 constexpr std::array<CaptionLayout, 12> captionLayout{{
-    {"Label15", "Re(z  )", {120, 2640, 975, 495}, "Label16", "11", 720, 2880},
-    {"Label5", "Im(z   )", {3240, 2640, 975, 495}, "Label6", "11", 3840, 2880},
-    {"Label25", "Re(z  )", {6480, 2640, 975, 495}, "Label26", "12", 7080, 2880},
-    {"Label29", "Im(z   )", {10080, 2640, 975, 495}, "Label30", "12", 10680, 2880},
-    {"Label17", "Re(z  )", {120, 3240, 975, 495}, "Label18", "21", 720, 3480},
-    {"Label21", "Im(z   )", {3240, 3240, 975, 495}, "Label22", "21", 3840, 3480},
-    {"Label37", "Re(z  )", {6480, 3240, 975, 495}, "Label38", "22", 7080, 3480},
-    {"Label33", "Im(z   )", {10080, 3240, 975, 495}, "Label34", "22", 10680, 3480},
-    {"Label9", "Re(Z   )", {120, 4920, 1095, 375}, "Label10", "I1", 840, 5280},
-    {"Label11", "Im(Z   )", {3120, 4920, 1095, 375}, "Label12", "I1", 3840, 5280},
-    {"Label41", "Re(Z   )", {6480, 4920, 1095, 375}, "Label40", "I2", 7200, 5280},
-    {"Label43", "Im(Z   )", {9720, 4920, 1095, 375}, "Label44", "I2", 10440, 5280},
+    {"Label15", "Re(z  )", {120, 2640, 975, 495}, "Label16", "11", 720, 2880, 1080},
+    {"Label5", "Im(z   )", {3240, 2640, 975, 495}, "Label6", "11", 3840, 2880, 4200},
+    {"Label25", "Re(z  )", {6480, 2640, 975, 495}, "Label26", "12", 7080, 2880, 7560},
+    {"Label29", "Im(z   )", {10080, 2640, 975, 495}, "Label30", "12", 10680, 2880, 11040},
+    {"Label17", "Re(z  )", {120, 3240, 975, 495}, "Label18", "21", 720, 3480, 1080},
+    {"Label21", "Im(z   )", {3240, 3240, 975, 495}, "Label22", "21", 3840, 3480, 4200},
+    {"Label37", "Re(z  )", {6480, 3240, 975, 495}, "Label38", "22", 7080, 3480, 7560},
+    {"Label33", "Im(z   )", {10080, 3240, 975, 495}, "Label34", "22", 10680, 3480, 11040},
+    {"Label9", "Re(Z   )", {120, 4920, 1095, 375}, "Label10", "I1", 840, 5280, 1200},
+    {"Label11", "Im(Z   )", {3120, 4920, 1095, 375}, "Label12", "I1", 3840, 5280, 4200},
+    {"Label41", "Re(Z   )", {6480, 4920, 1095, 375}, "Label40", "I2", 7200, 5280, 7560},
+    {"Label43", "Im(Z   )", {9720, 4920, 1095, 375}, "Label44", "I2", 10440, 5280, 10800},
 }};
 
 constexpr Box windowBox{1260, 1575, 13395, 6000};
@@ -115,7 +121,14 @@ constexpr QSize pictureSize{473, 130};
 
 constexpr double fieldPointSize = 8.25;
 constexpr double captionPointSize = 13.5;
+constexpr double smallestCaptionPointSize = 8.25;
 constexpr double buttonPointSize = 12.0;
+// Extra width of a run of blanks, in pixels: the stand-in faces have narrower
+// blanks than the design's.
+constexpr int designWordSpacing = 3;
+constexpr int widestWordSpacing = 12;
+// A blank pixel kept between a caption's ")" and the frame of its control.
+constexpr int captionMargin = 1;
 
 const QString applicationTitle = QStringLiteral("Zeltrovan");
 
@@ -137,12 +150,77 @@ QFont designFont(double pointSize, bool bold)
         for (const QString& candidate : candidates)
             if (QFontDatabase::hasFamily(candidate))
                 return candidate;
-        return QStringLiteral("Sans Serif");
+        QFont fallback(QStringLiteral("Sans Serif"));
+        fallback.setStyleHint(QFont::SansSerif);
+        return QFontInfo(fallback).family();
     }();
     QFont font(family);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
+}
+
+// Whether the subscript sits in the gap between "z" and ")" and the caption
+// ends before the control it captions, measured from the caption's left edge.
+bool captionFits(const CaptionLayout& caption, const QFont& mainFont, const QFont& subscriptFont)
+{
+    const QFontMetricsF main(mainFont);
+    const QString text = QLatin1String(caption.mainText);
+    const qreal gapStart = main.horizontalAdvance(text, int(text.indexOf(u' ')));
+    const qreal gapEnd = main.horizontalAdvance(text, int(text.indexOf(u')')));
+    const qreal subscriptWidth =
+        QFontMetricsF(subscriptFont).horizontalAdvance(QLatin1String(caption.subscriptText));
+    const int left = px(caption.mainBox.left);
+    const int subscriptStart = px(caption.subscriptLeft) - left;
+    const int room = std::min(px(caption.mainBox.left + caption.mainBox.width),
+                              px(caption.controlLeft) - captionMargin) -
+                     left;
+    return gapStart <= subscriptStart && subscriptStart + subscriptWidth <= gapEnd &&
+           subscriptWidth <= px(subscriptSize) && main.horizontalAdvance(text) <= room;
+}
+
+// The design's blanks where the subscript fits with them, else the narrowest
+// blanks that make room for it; nothing where no width of blank does.
+std::optional<QFont> fittedCaptionFont(const CaptionLayout& caption, double pointSize)
+{
+    QFont font = designFont(pointSize, true);
+    const QFont subscriptFont = designFont(fieldPointSize, true);
+    font.setWordSpacing(designWordSpacing);
+    if (captionFits(caption, font, subscriptFont))
+        return font;
+    for (int spacing = 0; spacing <= widestWordSpacing; ++spacing) {
+        font.setWordSpacing(spacing);
+        if (captionFits(caption, font, subscriptFont))
+            return font;
+    }
+    return std::nullopt;
+}
+
+// A caption keeps the design's size where the face allows it; a wider
+// stand-in is shrunk, all captions alike, until each one fits its place.
+double fittedCaptionPointSize()
+{
+    for (double size = captionPointSize; size > smallestCaptionPointSize; size -= 0.25)
+        if (std::all_of(captionLayout.begin(), captionLayout.end(),
+                        [size](const CaptionLayout& caption) {
+                            return fittedCaptionFont(caption, size).has_value();
+                        }))
+            return size;
+    return smallestCaptionPointSize;
+}
+
+// The note's box, grown downwards into the free space below it where the
+// face's lines are taller than the design's and would cut off the last one.
+QRect noteGeometry(const QFont& font)
+{
+    QRect box = toRect(noteBox);
+    const int height =
+        QFontMetrics(font)
+            .boundingRect(QRect(0, 0, box.width(), QWIDGETSIZE_MAX),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, noteText())
+            .height();
+    box.setHeight(std::max(box.height(), height));
+    return box;
 }
 
 QLabel* createLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
@@ -154,6 +232,17 @@ QLabel* createLabel(QWidget* parent, const char* name, const QString& text, QRec
     label->setGeometry(geometry);
     label->setFont(font);
     return label;
+}
+
+// A ground of its own needs a text colour of its own: a dark theme's light
+// text would vanish on white. A selection keeps the theme's matched pair.
+void setBlackOnWhite(QLabel* label)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
 }
 
 // Vector art is drawn at the screen's pixel density, so the picture and the
@@ -248,10 +337,7 @@ void Form1::createResults()
                                      toRect(resultLayout[i].box), font);
         result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         result->setFrameStyle(QFrame::Box | QFrame::Plain);
-        result->setAutoFillBackground(true);
-        QPalette palette = result->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        result->setPalette(palette);
+        setBlackOnWhite(result);
         // A label with an accessible name would hide its text from screen
         // readers; the description says what the number is instead.
         result->setAccessibleDescription(QString::fromUtf8(resultLayout[i].accessibleDescription));
@@ -265,14 +351,12 @@ void Form1::createResults()
 
 void Form1::createCaptions()
 {
-    QFont mainFont = designFont(captionPointSize, true);
-    // The stand-in faces have narrower blanks than the design's, and the
-    // subscript must fit in the gap the blanks leave before ")".
-    mainFont.setWordSpacing(3);
+    const double pointSize = fittedCaptionPointSize();
     const QFont subscriptFont = designFont(fieldPointSize, true);
     for (const CaptionLayout& caption : captionLayout) {
         createLabel(this, caption.mainName, QLatin1String(caption.mainText),
-                    toRect(caption.mainBox), mainFont);
+                    toRect(caption.mainBox),
+                    fittedCaptionFont(caption, pointSize).value_or(designFont(pointSize, true)));
         createLabel(this, caption.subscriptName, QLatin1String(caption.subscriptText),
                     toRect({caption.subscriptLeft, caption.subscriptTop, subscriptSize,
                             subscriptSize}),
@@ -282,12 +366,14 @@ void Form1::createCaptions()
 
 void Form1::createNoteAndPicture()
 {
-    QLabel* note = createLabel(this, "Label45", noteText(), toRect(noteBox), font());
+    QLabel* note = createLabel(this, "Label45", noteText(), noteGeometry(font()), font());
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     QLabel* picture = createLabel(this, "Image1", QString(), toRect(pictureBox), font());
     picture->setFrameStyle(QFrame::Box | QFrame::Plain);
+    // The schematic is drawn on white; its frame holds the same ground.
+    setBlackOnWhite(picture);
     picture->setAccessibleName(QStringLiteral(
         "Schema: generatore E con impedenza Ze, quadripolo a parametri z, carico ZL"));
     picture->setAlignment(Qt::AlignCenter);
