@@ -80,6 +80,10 @@ private:
 const QString settledMessage = QStringLiteral(
     "La verifica ha dato esito positivo, i risultati visualizzati sono affidabili");
 
+// Stand-ins for a field's two messages, told apart at a glance.
+constexpr const char* emptyFieldMessage = "Frase: campo vuoto";
+constexpr const char* wrongCharacterMessage = "Frase1: carattere non ammesso";
+
 bool isDark(QColor colour)
 {
     return colour.alpha() == 255 && colour.lightness() < 96;
@@ -386,12 +390,12 @@ void Form1Test::pictureShowsTheSchematicInsideItsBorder()
         const int area = part.width() * part.height();
         const int white = countPixels(image, part, isWhite);
         const int dark = countPixels(image, part, isDark);
-        QVERIFY2(
-            white > area * 7 / 10,
-            qPrintable(QStringLiteral("third %1: %2 of %3 white").arg(third).arg(white).arg(area)));
-        QVERIFY2(
-            dark > area / 100,
-            qPrintable(QStringLiteral("third %1: %2 of %3 dark").arg(third).arg(dark).arg(area)));
+        const QString counts = QStringLiteral("third %1: %2 white, %3 dark of %4")
+                                   .arg(third)
+                                   .arg(white)
+                                   .arg(dark)
+                                   .arg(area);
+        QVERIFY2(white > area * 7 / 10 && dark > area / 100, qPrintable(counts));
     }
 }
 
@@ -496,6 +500,10 @@ void Form1Test::resultsCanBeSelectedAndCopied()
 
     auto* result = child<QLabel>("Label14");
     QVERIFY(!(result->focusPolicy() & Qt::TabFocus));
+    // Offscreen, closing the box leaves no window active; a window manager
+    // would give the activation back to the window.
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     QApplication::clipboard()->clear();
     // A drag from the blank left of the label, where the right-aligned text
     // has not begun, to its right end.
@@ -504,7 +512,8 @@ void Form1Test::resultsCanBeSelectedAndCopied()
     QTest::mouseMove(result, QPoint(result->width() / 2, middle));
     QTest::mouseMove(result, QPoint(result->width() - 3, middle));
     QTest::mouseRelease(result, Qt::LeftButton, {}, QPoint(result->width() - 3, middle));
-    QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
+    // Ctrl+C goes where the keyboard focus is, as a real key press would.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("-25.72E-01"));
 }
 
@@ -584,8 +593,7 @@ void Form1Test::screenReadersHearWhatEachControlIs_data()
     row("Label39", QAccessible::Description, "Parte reale di ZI2");
     row("Label42", QAccessible::Description, "Parte immaginaria di ZI2");
     row("Image1", QAccessible::Name,
-        "Schema: generatore E con impedenza Ze, quadripolo a parametri z, carico "
-        "ZL");
+        "Schema: generatore E con impedenza Ze, quadripolo a parametri z, carico ZL");
 }
 
 void Form1Test::screenReadersHearWhatEachControlIs()
@@ -633,10 +641,10 @@ void Form1Test::fieldCheckOnTheWindow_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("boxes");
-    QTest::addColumn<int>("Bandierina");
+    QTest::addColumn<int>("refused");
 
-    const QString forgotten = QStringLiteral("Frase: campo vuoto");
-    const QString wrong = QStringLiteral("Frase1: carattere non ammesso");
+    const QString forgotten = QString::fromUtf8(emptyFieldMessage);
+    const QString wrong = QString::fromUtf8(wrongCharacterMessage);
     QTest::newRow("empty: the first message, refused") << QString() << QStringList{forgotten} << 1;
     QTest::newRow("a letter: the second message, refused")
         << QStringLiteral("12x") << QStringList{wrong} << 1;
@@ -650,11 +658,11 @@ void Form1Test::fieldCheckOnTheWindow()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, boxes);
-    QFETCH(int, Bandierina);
+    QFETCH(int, refused);
     const std::string Q = text.toStdString();
-    std::int16_t flag = 7; // neither answer, so that one must be written
-    m_form->ControlloCasellaTesto(Q, "Frase: campo vuoto", "Frase1: carattere non ammesso", flag);
-    QCOMPARE(int(flag), Bandierina);
+    std::int16_t Bandierina = 7; // neither answer, so that one must be written
+    m_form->ControlloCasellaTesto(Q, emptyFieldMessage, wrongCharacterMessage, Bandierina);
+    QCOMPARE(int(Bandierina), refused);
     QCOMPARE(m_boxes->texts(), boxes);
 }
 
