@@ -1,11 +1,16 @@
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <QtMath>
 
 #include "form1.h"
 
@@ -74,6 +80,41 @@ private:
 const QString settledMessage = QStringLiteral(
     "La verifica ha dato esito positivo, i risultati visualizzati sono affidabili");
 
+// Stand-ins for a field's two messages, told apart at a glance.
+constexpr const char* emptyFieldMessage = "Frase: campo vuoto";
+constexpr const char* wrongCharacterMessage = "Frase1: carattere non ammesso";
+
+bool isDark(QColor colour)
+{
+    return colour.alpha() == 255 && colour.lightness() < 96;
+}
+
+bool isWhite(QColor colour)
+{
+    return colour.rgba() == qRgba(255, 255, 255, 255);
+}
+
+bool isRed(QColor colour)
+{
+    return colour.alpha() == 255 && colour.red() >= 200 && colour.green() <= 60 &&
+           colour.blue() <= 60;
+}
+
+bool isYellow(QColor colour)
+{
+    return colour.alpha() == 255 && colour.red() >= 200 && colour.green() >= 200 &&
+           colour.blue() <= 60;
+}
+
+int countPixels(const QImage& image, QRect area, bool (*matches)(QColor))
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += matches(image.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
+
 } // namespace
 
 class Form1Test final : public QObject {
@@ -88,6 +129,13 @@ private slots:
     void controlsSitWhereTheyWereDrawn();
     void fontsAreBoldAtTheirSizes_data();
     void fontsAreBoldAtTheirSizes();
+    void controlsLookAsDrawn_data();
+    void controlsLookAsDrawn();
+    void windowOpensWhereItWasPlaced();
+    void pictureShowsTheSchematicInsideItsBorder();
+    void iconShowsItsRings_data();
+    void iconShowsItsRings();
+    void resultsAreDrawnOnWhite();
     void subscriptsLieInFrontOfTheirCaptions();
     void noteKeepsItsExactText();
     void tabVisitsTheControlsInTheirOrder();
@@ -98,7 +146,12 @@ private slots:
     void pictureAndIconAreDrawnAtTheScreensDensity();
     void enterInAFieldCalculatesNothing();
     void fieldsHaveNoLengthLimit();
-    void controlsSpeakItalian();
+    void screenReadersHearWhatEachControlIs_data();
+    void screenReadersHearWhatEachControlIs();
+    void complexProceduresKeepTheirOperandsApart_data();
+    void complexProceduresKeepTheirOperandsApart();
+    void fieldCheckOnTheWindow_data();
+    void fieldCheckOnTheWindow();
     void esciEndsTheProgram();
     void closingTheWindowEndsTheProgram();
     void closingTheWindowUnderABoxEndsTheProgram();
@@ -112,6 +165,7 @@ private:
         return widget;
     }
     QStringList resultTexts() const;
+    QImage shownOnTheWindow(const QWidget* control) const;
     static int runProgramLoop(const std::function<void()>& action);
 
     std::unique_ptr<MessageBoxes> m_boxes;
@@ -138,6 +192,13 @@ QStringList Form1Test::resultTexts() const
     for (const char* name : {"Label13", "Label14", "Label39", "Label42"})
         texts << child<QLabel>(name)->text();
     return texts;
+}
+
+// The control as the window draws it: a grab of the window, so that what lies
+// behind a control shows wherever the control leaves its background unpainted.
+QImage Form1Test::shownOnTheWindow(const QWidget* control) const
+{
+    return m_form->grab(control->geometry()).toImage();
 }
 
 // Runs the application's own event loop, as the program does, until something
@@ -240,6 +301,7 @@ void Form1Test::fontsAreBoldAtTheirSizes_data()
     QTest::newRow("result") << QStringLiteral("Label42") << 8.25 << true;
     QTest::newRow("caption") << QStringLiteral("Label33") << 13.5 << true;
     QTest::newRow("subscript") << QStringLiteral("Label34") << 8.25 << true;
+    QTest::newRow("note, the window's own") << QStringLiteral("Label45") << 8.25 << false;
 }
 
 void Form1Test::fontsAreBoldAtTheirSizes()
@@ -255,6 +317,125 @@ void Form1Test::fontsAreBoldAtTheirSizes()
                          QStringLiteral("Arial")}
                  .contains(font.family())));
     QCOMPARE(QFontInfo(font).family(), font.family());
+}
+
+void Form1Test::controlsLookAsDrawn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("value");
+
+    const auto row = [](const QString& name, const char* behaviour, const char* property,
+                        const QVariant& value) {
+        QTest::addRow("%s %s", qPrintable(name), behaviour)
+            << name << QByteArray(property) << value;
+    };
+    const QVariant rightAligned =
+        QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    const QVariant box = QVariant::fromValue(QFrame::Box);
+    const QVariant plain = QVariant::fromValue(QFrame::Plain);
+    for (int i = 1; i <= 8; ++i)
+        row(QStringLiteral("Text%1").arg(i), "right-aligned", "alignment", rightAligned);
+    for (const char* result : {"Label13", "Label14", "Label39", "Label42"}) {
+        const QString name = QString::fromLatin1(result);
+        row(name, "right-aligned", "alignment", rightAligned);
+        row(name, "boxed", "frameShape", box);
+        row(name, "in a flat border", "frameShadow", plain);
+        row(name, "in a single line", "lineWidth", 1);
+        row(name, "paints its background", "autoFillBackground", true);
+    }
+    const QString picture = QStringLiteral("Image1");
+    row(picture, "boxed", "frameShape", box);
+    row(picture, "in a flat border", "frameShadow", plain);
+    row(picture, "in a single line", "lineWidth", 1);
+    row(picture, "not stretched", "scaledContents", false);
+    const QString note = QStringLiteral("Label45");
+    row(note, "top-left", "alignment",
+        QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignTop)));
+    row(note, "wraps its words", "wordWrap", true);
+}
+
+void Form1Test::controlsLookAsDrawn()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, value);
+    QCOMPARE(child<QWidget>(qPrintable(name))->property(property.constData()), value);
+}
+
+void Form1Test::windowOpensWhereItWasPlaced()
+{
+    const QPoint placed(1260 / 15, 1575 / 15);
+    QCOMPARE(m_form->frameGeometry().topLeft(), placed);
+    QCOMPARE(m_form->windowHandle()->framePosition(), placed);
+}
+
+void Form1Test::pictureShowsTheSchematicInsideItsBorder()
+{
+    const QImage image = shownOnTheWindow(child<QLabel>("Image1"));
+    const QRect all = image.rect();
+    const int ring = countPixels(image, {all.topLeft(), QSize(all.width(), 1)}, isDark) +
+                     countPixels(image, {all.bottomLeft(), QSize(all.width(), 1)}, isDark) +
+                     countPixels(image, {all.topLeft(), QSize(1, all.height())}, isDark) +
+                     countPixels(image, {all.topRight(), QSize(1, all.height())}, isDark);
+    QCOMPARE(ring, 2 * (all.width() + all.height()));
+
+    // Black lines and letters on white in each third: the source and Ze, the
+    // two-port, the load. A blank, shifted or shrunken drawing misses one.
+    const int margin = qCeil(2 * image.devicePixelRatio());
+    const QRect inside = all.adjusted(margin, margin, -margin, -margin);
+    for (int third = 0; third < 3; ++third) {
+        const QRect part(inside.left() + third * inside.width() / 3, inside.top(),
+                         inside.width() / 3, inside.height());
+        const int area = part.width() * part.height();
+        const int white = countPixels(image, part, isWhite);
+        const int dark = countPixels(image, part, isDark);
+        const QString counts = QStringLiteral("third %1: %2 white, %3 dark of %4")
+                                   .arg(third)
+                                   .arg(white)
+                                   .arg(dark)
+                                   .arg(area);
+        QVERIFY2(white > area * 7 / 10 && dark > area / 100, qPrintable(counts));
+    }
+}
+
+void Form1Test::iconShowsItsRings_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("16 px") << 16;
+    QTest::newRow("32 px") << 32;
+}
+
+void Form1Test::iconShowsItsRings()
+{
+    QFETCH(int, size);
+    const QImage icon =
+        m_form->windowIcon().pixmap(QSize(size, size), m_form->devicePixelRatioF()).toImage();
+    const QRect all = icon.rect();
+    for (QPoint corner : {all.topLeft(), all.topRight(), all.bottomLeft(), all.bottomRight()})
+        QCOMPARE(icon.pixelColor(corner).alpha(), 0);
+    QVERIFY(isRed(icon.pixelColor(all.center())));
+
+    // Across the middle: red and yellow in turn from the outer ring to the
+    // centre and out again. Blended pixels where two rings meet are passed over.
+    QString rings;
+    for (int x = 0; x < icon.width(); ++x) {
+        const QColor colour = icon.pixelColor(x, all.center().y());
+        const QChar seen = isRed(colour) ? u'R' : isYellow(colour) ? u'Y' : QChar();
+        if (!seen.isNull() && (rings.isEmpty() || rings.back() != seen))
+            rings += seen;
+    }
+    QCOMPARE(rings, QStringLiteral("RYRYRYRYR"));
+}
+
+void Form1Test::resultsAreDrawnOnWhite()
+{
+    for (const char* name : {"Label13", "Label14", "Label39", "Label42"}) {
+        const QImage image = shownOnTheWindow(child<QLabel>(name));
+        const int margin = qCeil(2 * image.devicePixelRatio());
+        const QRect inside = image.rect().adjusted(margin, margin, -margin, -margin);
+        QCOMPARE(countPixels(image, inside, isWhite), inside.width() * inside.height());
+    }
 }
 
 void Form1Test::subscriptsLieInFrontOfTheirCaptions()
@@ -275,7 +456,6 @@ void Form1Test::noteKeepsItsExactText()
              QStringLiteral("Adattamento immagine: ZI1 = Ze ;  ZI2 = ZL") + QString(44, u' ') +
                  QStringLiteral("I risultati, dopo la pressione del tasto \" Calcola \" , "
                                 "verranno visulizzati con un certo ritardo: attendere."));
-    QVERIFY(note->wordWrap());
     QCOMPARE(note->font(), m_form->font());
 }
 
@@ -320,9 +500,20 @@ void Form1Test::resultsCanBeSelectedAndCopied()
 
     auto* result = child<QLabel>("Label14");
     QVERIFY(!(result->focusPolicy() & Qt::TabFocus));
-    QTest::mouseClick(result, Qt::LeftButton);
-    result->setSelection(0, int(result->text().size()));
-    QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
+    // Offscreen, closing the box leaves no window active; a window manager
+    // would give the activation back to the window.
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QApplication::clipboard()->clear();
+    // A drag from the blank left of the label, where the right-aligned text
+    // has not begun, to its right end.
+    const int middle = result->height() / 2;
+    QTest::mousePress(result, Qt::LeftButton, {}, QPoint(3, middle));
+    QTest::mouseMove(result, QPoint(result->width() / 2, middle));
+    QTest::mouseMove(result, QPoint(result->width() - 3, middle));
+    QTest::mouseRelease(result, Qt::LeftButton, {}, QPoint(result->width() - 3, middle));
+    // Ctrl+C goes where the keyboard focus is, as a real key press would.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("-25.72E-01"));
 }
 
@@ -379,15 +570,100 @@ void Form1Test::fieldsHaveNoLengthLimit()
     QCOMPARE(field->text().size(), longNumber.size());
 }
 
-void Form1Test::controlsSpeakItalian()
+void Form1Test::screenReadersHearWhatEachControlIs_data()
 {
-    QCOMPARE(child<QLineEdit>("Text1")->accessibleName(), QStringLiteral("Parte reale di z11"));
-    QCOMPARE(child<QLineEdit>("Text8")->accessibleName(),
-             QStringLiteral("Parte immaginaria di z22"));
-    QCOMPARE(child<QLabel>("Label13")->accessibleDescription(),
-             QStringLiteral("Parte reale di ZI1"));
-    QCOMPARE(child<QLabel>("Label42")->accessibleDescription(),
-             QStringLiteral("Parte immaginaria di ZI2"));
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("expected");
+
+    const auto row = [](const char* name, QAccessible::Text kind, const char* expected) {
+        QTest::addRow("%s %s", name, kind == QAccessible::Name ? "name" : "description")
+            << QString::fromLatin1(name) << int(kind) << QString::fromUtf8(expected);
+    };
+    row("Text1", QAccessible::Name, "Parte reale di z11");
+    row("Text2", QAccessible::Name, "Parte immaginaria di z11");
+    row("Text3", QAccessible::Name, "Parte reale di z12");
+    row("Text4", QAccessible::Name, "Parte immaginaria di z12");
+    row("Text5", QAccessible::Name, "Parte reale di z21");
+    row("Text6", QAccessible::Name, "Parte immaginaria di z21");
+    row("Text7", QAccessible::Name, "Parte reale di z22");
+    row("Text8", QAccessible::Name, "Parte immaginaria di z22");
+    row("Label13", QAccessible::Description, "Parte reale di ZI1");
+    row("Label14", QAccessible::Description, "Parte immaginaria di ZI1");
+    row("Label39", QAccessible::Description, "Parte reale di ZI2");
+    row("Label42", QAccessible::Description, "Parte immaginaria di ZI2");
+    row("Image1", QAccessible::Name,
+        "Schema: generatore E con impedenza Ze, quadripolo a parametri z, carico ZL");
+}
+
+void Form1Test::screenReadersHearWhatEachControlIs()
+{
+    QFETCH(QString, name);
+    QFETCH(int, kind);
+    QFETCH(QString, expected);
+    QAccessibleInterface* control =
+        QAccessible::queryAccessibleInterface(child<QWidget>(qPrintable(name)));
+    QVERIFY(control);
+    QCOMPARE(control->text(static_cast<QAccessible::Text>(kind)), expected);
+}
+
+void Form1Test::complexProceduresKeepTheirOperandsApart_data()
+{
+    QTest::addColumn<bool>("divide");
+    QTest::addColumn<QList<double>>("operands"); // a, b, c, d
+    QTest::addColumn<QList<double>>("result");   // Reale, Immaginaria
+
+    // No two operands alike, and every value and step exact in binary: any
+    // operand or result passed in the wrong place changes the answer.
+    QTest::newRow("(1.5 - j2.25)(4 + j0.5)")
+        << false << QList<double>{1.5, -2.25, 4, 0.5} << QList<double>{7.125, -8.25};
+    QTest::newRow("(3 - j5)(7 + j11)")
+        << false << QList<double>{3, -5, 7, 11} << QList<double>{76, -2};
+    QTest::newRow("(26 - j7) / (3 + j4)")
+        << true << QList<double>{26, -7, 3, 4} << QList<double>{2, -5};
+    QTest::newRow("(2.875 - j1.75) / (0.75 - j1)")
+        << true << QList<double>{2.875, -1.75, 0.75, -1} << QList<double>{2.5, 1};
+}
+
+void Form1Test::complexProceduresKeepTheirOperandsApart()
+{
+    QFETCH(bool, divide);
+    QFETCH(QList<double>, operands);
+    QFETCH(QList<double>, result);
+    double Reale = std::numeric_limits<double>::quiet_NaN();
+    double Immaginaria = Reale;
+    const auto procedure = divide ? &Form1::rapportocomplessi : &Form1::prodottocomplessi;
+    procedure(operands[0], operands[1], operands[2], operands[3], Reale, Immaginaria);
+    QCOMPARE((QList<double>{Reale, Immaginaria}), result);
+}
+
+void Form1Test::fieldCheckOnTheWindow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<int>("refused");
+
+    const QString forgotten = QString::fromUtf8(emptyFieldMessage);
+    const QString wrong = QString::fromUtf8(wrongCharacterMessage);
+    QTest::newRow("empty: the first message, refused") << QString() << QStringList{forgotten} << 1;
+    QTest::newRow("a letter: the second message, refused")
+        << QStringLiteral("12x") << QStringList{wrong} << 1;
+    QTest::newRow("a decimal comma: the second message, refused")
+        << QStringLiteral("1,5") << QStringList{wrong} << 1;
+    QTest::newRow("a number: no message, accepted")
+        << QStringLiteral("-1.5E+3") << QStringList() << 0;
+}
+
+void Form1Test::fieldCheckOnTheWindow()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, boxes);
+    QFETCH(int, refused);
+    const std::string Q = text.toStdString();
+    std::int16_t Bandierina = 7; // neither answer, so that one must be written
+    m_form->ControlloCasellaTesto(Q, emptyFieldMessage, wrongCharacterMessage, Bandierina);
+    QCOMPARE(int(Bandierina), refused);
+    QCOMPARE(m_boxes->texts(), boxes);
 }
 
 void Form1Test::esciEndsTheProgram()
