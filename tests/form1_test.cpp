@@ -533,7 +533,12 @@ void Form1Test::clearEmptiesEverythingAndCalculateThenNamesZ11()
 {
     QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
     QTRY_COMPARE(m_boxes->shown.size(), 1);
-    QWidget* focusBefore = QApplication::focusWidget();
+    // Offscreen, nothing gives the window its activation back after the box.
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QWidget* focusBefore = child<QLineEdit>("Text6");
+    focusBefore->setFocus();
+    QCOMPARE(QApplication::focusWidget(), focusBefore);
 
     child<QPushButton>("Command2")->click();
     for (int i = 1; i <= 8; ++i)
