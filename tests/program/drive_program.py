@@ -59,8 +59,9 @@ def startup_wm_class():
 
 def wm_class(window):
     """The instance and class names the window gives the X server."""
-    return re.findall(r'"([^"]*)"', subprocess.run(["xprop", "-id", window, "WM_CLASS"], check=True,
-                                                   capture_output=True, text=True).stdout)
+    reply = subprocess.run(["xprop", "-id", window, "WM_CLASS"], check=True, capture_output=True,
+                           text=True).stdout
+    return re.findall(r'"([^"]*)"', reply)
 
 
 def find_application():
