@@ -11,9 +11,9 @@ run_packages=(
 )
 test_packages=(
     libgtest-dev libbenchmark-dev locales
-    clang libclang-rt-dev
-    xvfb xauth xdotool imagemagick dbus at-spi2-core python3-pyatspi weston
-    desktop-file-utils appstream dpkg-dev file
+    clang libclang-rt-dev clang-format
+    xvfb xauth xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi weston
+    desktop-file-utils appstream lintian dpkg-dev file
     fonts-dejavu-core
 )
 

@@ -410,10 +410,10 @@ void Form1::Command1_Click()
 
 void Form1::Command2_Click()
 {
-    for (std::size_t i = 0; i < m_fields.size(); ++i)
-        setFieldText(static_cast<InputField>(i), "");
-    for (std::size_t i = 0; i < m_results.size(); ++i)
-        setResultText(static_cast<ResultLabel>(i), "");
+    for (QLineEdit* field : m_fields)
+        field->clear();
+    for (QLabel* result : m_results)
+        result->clear();
 }
 
 void Form1::Command3_Click()

@@ -12,29 +12,39 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
-[[ "$depends" == *qt6-qpa-plugins* ]] || fail "Depends lacks qt6-qpa-plugins: $depends"
-[[ "$depends" == *libqt6widgets6* ]] || fail "Depends lacks the Qt libraries: $depends"
+for package in qt6-qpa-plugins fonts-liberation libqt6widgets6; do
+    [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
+done
+[[ "$(dpkg-deb -f "$deb" Recommends)" == *qt6-wayland* ]] || fail "Recommends lacks qt6-wayland"
 [ "$(dpkg-deb -f "$deb" Section)" = electronics ] || fail "Section is not electronics"
 contents=$(dpkg-deb -c "$deb")
 for path in usr/bin/zeltrovan usr/share/applications/org.zeltrovan.zeltrovan.desktop \
             usr/share/metainfo/org.zeltrovan.zeltrovan.metainfo.xml \
             usr/share/icons/hicolor/scalable/apps/org.zeltrovan.zeltrovan.svg \
-            usr/share/icons/hicolor/48x48/apps/org.zeltrovan.zeltrovan.png; do
+            usr/share/icons/hicolor/48x48/apps/org.zeltrovan.zeltrovan.png \
+            usr/share/man/man1/zeltrovan.1.gz usr/share/doc/zeltrovan/copyright \
+            usr/share/doc/zeltrovan/changelog.gz; do
     grep -q " \./$path\$" <<<"$contents" || fail "the package lacks /$path"
 done
 
+work=$(mktemp -d)
+installed=
+cleanup() {
+    [ -n "$installed" ] && as_root apt-get purge -y -qq zeltrovan >/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
 if [ "${2:-}" = --system ]; then
     as_root apt-get install -y -qq "$(realpath "$deb")" >/dev/null
-    trap 'as_root apt-get purge -y -qq zeltrovan >/dev/null' EXIT
+    installed=yes
     program=/usr/bin/zeltrovan
 else
-    root=$(mktemp -d)
-    trap 'rm -rf "$root"' EXIT
-    dpkg -x "$deb" "$root"
-    program=$root/usr/bin/zeltrovan
+    dpkg -x "$deb" "$work/root"
+    program=$work/root/usr/bin/zeltrovan
 fi
 
-cat > "${TMPDIR:-/tmp}/zeltrovan-starts.sh" <<'SCRIPT'
+cat > "$work/starts.sh" <<'SCRIPT'
 "$1" & pid=$!
 timeout 20 xdotool search --sync --onlyvisible --name '^Zeltrovan$' >/dev/null
 found=$?
@@ -42,6 +52,6 @@ kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 exit $found
 SCRIPT
-"$here/../program/under_xvfb.sh" bash "${TMPDIR:-/tmp}/zeltrovan-starts.sh" "$program" \
+"$here/../program/under_xvfb.sh" bash "$work/starts.sh" "$program" \
     || fail "the installed program did not open its window"
 echo "package ok: $deb"

@@ -5,7 +5,9 @@ accessibility bus. Run it inside tests/program/under_xvfb.sh.
 
 Usage: drive_program.py PROGRAM SCREENSHOT.png"""
 
+import configparser
 import os
+import re
 import subprocess
 import sys
 import time
@@ -21,6 +23,9 @@ FIELDS = ["Parte reale di z11", "Parte immaginaria di z11", "Parte reale di z12"
           "Parte reale di z22", "Parte immaginaria di z22"]
 RESULTS = ["Parte reale di ZI1", "Parte immaginaria di ZI1", "Parte reale di ZI2",
            "Parte immaginaria di ZI2"]
+
+DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
+                             "org.zeltrovan.zeltrovan.desktop")
 
 failures = []
 
@@ -43,6 +48,20 @@ def poll(probe, timeout=10.0):
 
 def xdotool(*args):
     return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout
+
+
+def startup_wm_class():
+    entry = configparser.ConfigParser(interpolation=None)
+    entry.optionxform = str
+    entry.read(DESKTOP_ENTRY, encoding="utf-8")
+    return entry["Desktop Entry"].get("StartupWMClass")
+
+
+def wm_class(window):
+    """The instance and class names the window gives the X server."""
+    reply = subprocess.run(["xprop", "-id", window, "WM_CLASS"], check=True, capture_output=True,
+                           text=True).stdout
+    return re.findall(r'"([^"]*)"', reply)
 
 
 def find_application():
@@ -133,6 +152,9 @@ def main(program, screenshot):
         if app is None:
             return
         window = xdotool("search", "--sync", "--onlyvisible", "--name", "^Zeltrovan$").split()[0]
+        # Docks on X11 find the launcher of a window by its class.
+        check(wm_class(window) == ["zeltrovan", startup_wm_class()],
+              "the window's WM_CLASS is zeltrovan and the desktop entry's StartupWMClass")
         # No window manager here: focus the window directly.
         xdotool("windowfocus", "--sync", window)
 
