@@ -91,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static const std::regex shape(R"(-?\d\d\.\d\dE[+-]\d{2,3})");
         for (const std::string& label : window.labels) {
             require(std::regex_match(label, shape), "a settled result reads dd.ddE+xx");
-            require(label.find("inf") == std::string::npos && label.find("nan") == std::string::npos,
+            require(label.find("inf") == std::string::npos &&
+                        label.find("nan") == std::string::npos,
                     "no infinity or NaN is shown");
         }
     }

@@ -88,7 +88,8 @@ const double notANumber = std::numeric_limits<double>::quiet_NaN();
 INSTANTIATE_TEST_SUITE_P(
     Networks, Shortcut,
     testing::Values(
-        Network{"worked_example_settles_on_a_fixed_point", {15, 2}, {3, 5}, {450, 660}, {115, -80}, 1},
+        Network{"worked_example_settles_on_a_fixed_point",
+                {15, 2}, {3, 5}, {450, 660}, {115, -80}, 1},
         Network{"resistive_network_settles_late", {100, 0}, {50, 0}, {50, 0}, {100, 0}, 1},
         Network{"zero_self_impedances_return_to_the_start", {0, 0}, {3, 5}, {450, 660}, {0, 0}, 1},
         Network{"cycle_of_two", {164, 200}, {-40, 30}, {-100, 56}, {-131, -4}, 2},
