@@ -1,6 +1,10 @@
 #include "solver.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+
+#include "solverpasses.h"
 
 namespace {
 
@@ -25,6 +29,14 @@ Complex quotient(Complex dividend, Complex divisor)
 Complex sum(Complex first, Complex second)
 {
     return {first.re + second.re, first.im + second.im};
+}
+
+// Bits, not values: +0.0 == -0.0 although the two can lead on to different bits, and a NaN
+// never equals itself, so a value comparison would miss every repeat once X is NaN.
+bool sameBits(Complex first, Complex second)
+{
+    return std::bit_cast<std::uint64_t>(first.re) == std::bit_cast<std::uint64_t>(second.re) &&
+           std::bit_cast<std::uint64_t>(first.im) == std::bit_cast<std::uint64_t>(second.im);
 }
 
 bool isFinite(Complex value)
@@ -61,14 +73,33 @@ void rapportocomplessi(double a, double b, double c, double d, double& Reale,
 
 ImageImpedances solveImageImpedances(Complex z11, Complex z12, Complex z21, Complex z22)
 {
+    return solveImageImpedancesWithPasses(z11, z12, z21, z22, passCount);
+}
+
+ImageImpedances solveImageImpedancesWithPasses(Complex z11, Complex z12, Complex z21, Complex z22,
+                                               int passes)
+{
     const Complex P = product(z11, z22);
     const Complex S = product(z12, z21);
     const Complex determinant{P.re - S.re, P.im - S.im};
 
-    // Every pass runs, however early the values settle: the count is part of the result.
+    // A pass depends on X alone, so once X after this pass has the bits it had after pass
+    // savedAt, X runs round that cycle to the end, and after the last pass it stands where
+    // it stands after (passes - pass) mod (pass - savedAt) more: those are all that still
+    // run. Brent's method keeps the one saved X and moves it after passes 1, 3, 7, 15...
     Complex X{startingValue, startingValue};
-    for (int pass = 0; pass < passCount; ++pass)
+    Complex saved = X;
+    int savedAt = 0;
+    int lastPass = passes;
+    for (int pass = 1; pass <= lastPass; ++pass) {
         X = runPass(X, z11, z22, determinant).X;
+        if (sameBits(X, saved)) {
+            lastPass = pass + (passes - pass) % (pass - savedAt);
+        } else if ((pass & (pass + 1)) == 0) {
+            saved = X;
+            savedAt = pass;
+        }
+    }
 
     const Pass verification = runPass(X, z11, z22, determinant);
     ImageImpedances result{X, verification.Y, false};

@@ -21,5 +21,6 @@ struct ImageImpedances {
 };
 
 // Runs the fixed-point iteration for the image impedances of the two-port with
-// these open-circuit parameters, then one verification pass.
+// these open-circuit parameters, then one verification pass. The result is that
+// of all 100,001 passes, though once X repeats exactly the rest are skipped.
 ImageImpedances solveImageImpedances(Complex z11, Complex z12, Complex z21, Complex z22);
