@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -70,8 +71,8 @@ void solveTypicalMedian(benchmark::State& state, Solve solve)
             const auto start = std::chrono::steady_clock::now();
             ImageImpedances result = solve(n.z11, n.z12, n.z21, n.z22);
             benchmark::DoNotOptimize(result);
-            seconds[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                             .count();
+            seconds[i] =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
         std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
         state.SetIterationTime(seconds[seconds.size() / 2]);
@@ -88,7 +89,8 @@ BENCHMARK_CAPTURE(solveTypicalMedian, everyPass, everyPass)
 // A pasted wall of digits must still be read in time proportional to its length.
 void readLongNumber(benchmark::State& state)
 {
-    const std::string text = "0." + std::string(static_cast<std::size_t>(state.range(0)), '3') + "E5";
+    const std::string text =
+        "0." + std::string(static_cast<std::size_t>(state.range(0)), '3') + "E5";
     for (auto _ : state)
         benchmark::DoNotOptimize(readNumber(text));
     state.SetComplexityN(state.range(0));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A megabyte pasted into a field, then "Calcola": how long until the one box
 // answers. Real widgets on the offscreen platform.
 

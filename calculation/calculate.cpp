@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculate.h"
 
 #include <array>
@@ -26,8 +27,8 @@ void calculate(WindowModel& window)
     std::array<double, 8> parts;
     for (std::size_t i = 0; i < texts.size(); ++i)
         parts[i] = readNumber(texts[i]);
-    const ImageImpedances result = solveImageImpedances(
-        {parts[0], parts[1]}, {parts[2], parts[3]}, {parts[4], parts[5]}, {parts[6], parts[7]});
+    const ImageImpedances result = solveImageImpedances({parts[0], parts[1]}, {parts[2], parts[3]},
+                                                        {parts[4], parts[5]}, {parts[6], parts[7]});
 
     if (result.settled) {
         window.setResultText(ResultLabel::Label13, resultText(result.ZI1.re));
@@ -37,8 +38,8 @@ void calculate(WindowModel& window)
         window.showMessage(
             "La verifica ha dato esito positivo, i risultati visualizzati sono affidabili");
     } else {
-        for (ResultLabel label : {ResultLabel::Label13, ResultLabel::Label14,
-                                  ResultLabel::Label39, ResultLabel::Label42})
+        for (ResultLabel label : {ResultLabel::Label13, ResultLabel::Label14, ResultLabel::Label39,
+                                  ResultLabel::Label42})
             window.setResultText(label, "");
         window.showMessage("Purtroppo la verifica non ha dato esito positivo, i risultati non "
                            "sono affidabili e sono stati eliminati");

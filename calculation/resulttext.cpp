@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "resulttext.h"
 
 #include <charconv>
@@ -15,9 +16,8 @@ std::string resultText(double v)
     // Four significant digits, correctly rounded: "d.ddde±x". A carry that
     // rounds 99.996 up is already settled here, as "1.000e+02".
     char scientific[32];
-    const std::to_chars_result written =
-        std::to_chars(scientific, scientific + sizeof scientific, std::fabs(v),
-                      std::chars_format::scientific, 3);
+    const std::to_chars_result written = std::to_chars(
+        scientific, scientific + sizeof scientific, std::fabs(v), std::chars_format::scientific, 3);
     const std::string_view digits(scientific, written.ptr);
 
     // One digit fewer after the exponent shift puts two before the point.

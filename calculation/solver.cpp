@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "solver.h"
 
 #include <bit>
@@ -57,15 +58,13 @@ inline Pass runPass(Complex X, Complex z11, Complex z22, Complex determinant)
 
 } // namespace
 
-void prodottocomplessi(double a, double b, double c, double d, double& Reale,
-                       double& Immaginaria)
+void prodottocomplessi(double a, double b, double c, double d, double& Reale, double& Immaginaria)
 {
     Reale = a * c - b * d;
     Immaginaria = a * d + b * c;
 }
 
-void rapportocomplessi(double a, double b, double c, double d, double& Reale,
-                       double& Immaginaria)
+void rapportocomplessi(double a, double b, double c, double d, double& Reale, double& Immaginaria)
 {
     Reale = (a * c + b * d) / (c * c + d * d);
     Immaginaria = (b * c - a * d) / (c * c + d * d);

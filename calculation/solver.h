@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 struct Complex {
@@ -6,13 +7,11 @@ struct Complex {
 };
 
 // (a + jb)·(c + jd): Reale = a·c − b·d, Immaginaria = a·d + b·c.
-void prodottocomplessi(double a, double b, double c, double d, double& Reale,
-                       double& Immaginaria);
+void prodottocomplessi(double a, double b, double c, double d, double& Reale, double& Immaginaria);
 
 // (a + jb)/(c + jd), without scaling: a zero or overflowing c² + d² gives
 // infinities or NaNs, as IEEE arithmetic has them.
-void rapportocomplessi(double a, double b, double c, double d, double& Reale,
-                       double& Immaginaria);
+void rapportocomplessi(double a, double b, double c, double d, double& Reale, double& Immaginaria);
 
 struct ImageImpedances {
     Complex ZI1;

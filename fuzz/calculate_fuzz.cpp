@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the whole calculate command through a recording window, with eight
 // field texts of the fuzzer's choosing, one a line: exactly one message, the one
 // the fields call for, and result labels as that message says.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the field check, number reading and result
 // formatting, and checks each against an independent oracle from the C library.
 

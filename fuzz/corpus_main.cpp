@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays every file in the given folders through a fuzz target's entry point,
 // as a plain program with any compiler, so that the saved inputs are checked on
 // every build and not only when the fuzzer runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Holds the solver's shortcut against the plain loop of every pass, on networks
 // and pass counts of the fuzzer's choosing: cycles entered late and runs that end
 // mid-cycle must give the same bits as running every pass.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: renders the vector icon to a square PNG of the given size, so
 // that the fixed-size icons installed beside the SVG come from the same drawing.
 // Usage: render_icon SOURCE.svg SIZE OUTPUT.png

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the README's test command on a freshly installed Debian: a minimal
 # debootstrap of RELEASE, a clean clone of the committed HEAD, scripts/test.sh
 # inside as root. With --run it first checks that scripts/run.sh alone, on a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders docs/zeltrovan.png, the README's picture: the window after the
 # example network was calculated, taken while the program is driven for real.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and running (setup.sh run) or testing (setup.sh test)
 # needs on Debian or Ubuntu. Quick and silent when everything is there.
 set -euo pipefail

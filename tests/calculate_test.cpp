@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <array>
 #include <clocale>
 #include <cstddef>
@@ -18,9 +19,9 @@ const std::string settledMessage =
 const std::string unsettledMessage =
     "message: Purtroppo la verifica non ha dato esito positivo, i risultati non sono affidabili "
     "e sono stati eliminati";
-const std::vector<std::string> readsAllFields = {
-    "read Text1", "read Text2", "read Text3", "read Text4",
-    "read Text5", "read Text6", "read Text7", "read Text8"};
+const std::vector<std::string> readsAllFields = {"read Text1", "read Text2", "read Text3",
+                                                 "read Text4", "read Text5", "read Text6",
+                                                 "read Text7", "read Text8"};
 
 std::vector<std::string> withReads(std::vector<std::string> after)
 {
@@ -33,9 +34,9 @@ TEST(Calculate, WorkedExampleWritesAllFourLabelsThenSaysSettled)
 {
     RecordingWindow window;
     calculate(window);
-    EXPECT_EQ(window.events, withReads({"Label13=26.29E+00", "Label14=-25.72E-01",
-                                        "Label39=16.36E+01", "Label42=-18.18E+01",
-                                        settledMessage}));
+    EXPECT_EQ(window.events,
+              withReads({"Label13=26.29E+00", "Label14=-25.72E-01", "Label39=16.36E+01",
+                         "Label42=-18.18E+01", settledMessage}));
 }
 
 TEST(Calculate, ZeroSelfImpedancesShowTheStartingValue)
@@ -44,8 +45,7 @@ TEST(Calculate, ZeroSelfImpedancesShowTheStartingValue)
     window.fields = {"0", "0", "3", "5", "450", "660", "0", "0"};
     calculate(window);
     EXPECT_EQ(window.events, withReads({"Label13=-10.00E+06", "Label14=-10.00E+06",
-                                        "Label39=11.40E-05", "Label42=30.90E-05",
-                                        settledMessage}));
+                                        "Label39=11.40E-05", "Label42=30.90E-05", settledMessage}));
 }
 
 struct SettledCase {
@@ -62,22 +62,21 @@ TEST_P(CalculateSettled, ShowsTheResultsOfTheSlowlySettlingNetwork)
     window.fields = GetParam().fields;
     calculate(window);
     const std::array<std::string, 4>& labels = GetParam().labels;
-    EXPECT_EQ(window.events, withReads({"Label13=" + labels[0], "Label14=" + labels[1],
-                                        "Label39=" + labels[2], "Label42=" + labels[3],
-                                        settledMessage}));
+    EXPECT_EQ(window.events,
+              withReads({"Label13=" + labels[0], "Label14=" + labels[1], "Label39=" + labels[2],
+                         "Label42=" + labels[3], settledMessage}));
 }
 
 // The verification pass moves one part of ZI1 by about -0.0088, just inside the
 // threshold, and the other by under 0.001: one pass more or fewer would change the texts.
 INSTANTIATE_TEST_SUITE_P(
     Networks, CalculateSettled,
-    testing::Values(
-        SettledCase{"verification_moves_Im_ZI1_by_just_under_a_hundredth",
-                    {"0.00137", "20", "0", "60", "0", "60", "0.00137", "20"},
-                    {"56.57E+00", "43.97E-04", "56.56E+00", "11.06E-04"}},
-        SettledCase{"verification_moves_Re_ZI1_by_just_under_a_hundredth",
-                    {"20", "-0.00137", "60", "0", "60", "0", "20", "-0.00137"},
-                    {"43.97E-04", "-56.57E+00", "11.06E-04", "-56.56E+00"}}),
+    testing::Values(SettledCase{"verification_moves_Im_ZI1_by_just_under_a_hundredth",
+                                {"0.00137", "20", "0", "60", "0", "60", "0.00137", "20"},
+                                {"56.57E+00", "43.97E-04", "56.56E+00", "11.06E-04"}},
+                    SettledCase{"verification_moves_Re_ZI1_by_just_under_a_hundredth",
+                                {"20", "-0.00137", "60", "0", "60", "0", "20", "-0.00137"},
+                                {"43.97E-04", "-56.57E+00", "11.06E-04", "-56.56E+00"}}),
     [](const testing::TestParamInfo<SettledCase>& info) { return std::string(info.param.name); });
 
 struct UnsettledCase {
@@ -99,18 +98,17 @@ TEST_P(CalculateUnsettled, EmptiesTheLabelsBeforeTheMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Networks, CalculateUnsettled,
-    testing::Values(
-        UnsettledCase{"lossless_network", {"0", "20", "0", "60", "0", "60", "0", "20"}},
-        UnsettledCase{"overflowing_input_is_never_shown_as_infinity",
-                      {"1E999", "2", "3", "5", "450", "660", "115", "-80"}},
-        UnsettledCase{"zero_divisor_on_the_first_pass",
-                      {"10000000", "10000000", "3", "5", "450", "660", "115", "-80"}},
-        // Lossy enough to settle, but the verification pass still moves one part
-        // of ZI1 by about +0.0117, the other by about 0.001.
-        UnsettledCase{"verification_moves_Im_ZI1_by_just_over_a_hundredth",
-                      {"0.00133", "-20", "0", "-60", "0", "-60", "0.00133", "-20"}},
-        UnsettledCase{"verification_moves_Re_ZI1_by_just_over_a_hundredth",
-                      {"-20", "-0.00133", "-60", "0", "-60", "0", "-20", "-0.00133"}}),
+    testing::Values(UnsettledCase{"lossless_network", {"0", "20", "0", "60", "0", "60", "0", "20"}},
+                    UnsettledCase{"overflowing_input_is_never_shown_as_infinity",
+                                  {"1E999", "2", "3", "5", "450", "660", "115", "-80"}},
+                    UnsettledCase{"zero_divisor_on_the_first_pass",
+                                  {"10000000", "10000000", "3", "5", "450", "660", "115", "-80"}},
+                    // Lossy enough to settle, but the verification pass still moves one part
+                    // of ZI1 by about +0.0117, the other by about 0.001.
+                    UnsettledCase{"verification_moves_Im_ZI1_by_just_over_a_hundredth",
+                                  {"0.00133", "-20", "0", "-60", "0", "-60", "0.00133", "-20"}},
+                    UnsettledCase{"verification_moves_Re_ZI1_by_just_over_a_hundredth",
+                                  {"-20", "-0.00133", "-60", "0", "-60", "0", "-20", "-0.00133"}}),
     [](const testing::TestParamInfo<UnsettledCase>& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
@@ -139,18 +137,26 @@ TEST_P(CalculateRefusal, StopsAtTheFirstRefusedFieldAndKeepsTheResults)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, CalculateRefusal,
-    testing::Values(
-        RefusalCase{"all_empty_names_z11", {"", "", "", "", "", "", "", ""}, 1,
-                    expectedFieldMessages[0].empty},
-        RefusalCase{"empty_Text3", {"15", "2", "", "5", "450", "660", "115", "-80"}, 3,
-                    expectedFieldMessages[2].empty},
-        RefusalCase{"wrong_Text2_before_empty_Text6",
-                    {"15", "abc", "3", "5", "450", "", "115", "-80"}, 2,
-                    expectedFieldMessages[1].wrongCharacter},
-        RefusalCase{"comma_in_Text4", {"15", "2", "3", "1,5", "450", "660", "115", "-80"}, 4,
-                    expectedFieldMessages[3].wrongCharacter},
-        RefusalCase{"blank_in_Text8", {"15", "2", "3", "5", "450", "660", "115", " "}, 8,
-                    expectedFieldMessages[7].wrongCharacter}),
+    testing::Values(RefusalCase{"all_empty_names_z11",
+                                {"", "", "", "", "", "", "", ""},
+                                1,
+                                expectedFieldMessages[0].empty},
+                    RefusalCase{"empty_Text3",
+                                {"15", "2", "", "5", "450", "660", "115", "-80"},
+                                3,
+                                expectedFieldMessages[2].empty},
+                    RefusalCase{"wrong_Text2_before_empty_Text6",
+                                {"15", "abc", "3", "5", "450", "", "115", "-80"},
+                                2,
+                                expectedFieldMessages[1].wrongCharacter},
+                    RefusalCase{"comma_in_Text4",
+                                {"15", "2", "3", "1,5", "450", "660", "115", "-80"},
+                                4,
+                                expectedFieldMessages[3].wrongCharacter},
+                    RefusalCase{"blank_in_Text8",
+                                {"15", "2", "3", "5", "450", "660", "115", " "},
+                                8,
+                                expectedFieldMessages[7].wrongCharacter}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // Each field alone refused, the others holding the worked example: its own
@@ -175,13 +181,13 @@ TEST_P(CalculateOneRefusedField, ShowsThatFieldsOwnMessageAndReadsNoFurther)
               (std::array<std::string, 4>{"26.29E+00", "-25.72E-01", "16.36E+01", "-18.18E+01"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, CalculateOneRefusedField,
-    testing::Combine(testing::Range<std::size_t>(0, 8), testing::Bool()),
-    [](const testing::TestParamInfo<FieldAndEmptiness>& info) {
-        return std::string(expectedFieldMessages[std::get<0>(info.param)].name) +
-               (std::get<1>(info.param) ? "_empty" : "_wrong_character");
-    });
+INSTANTIATE_TEST_SUITE_P(Fields, CalculateOneRefusedField,
+                         testing::Combine(testing::Range<std::size_t>(0, 8), testing::Bool()),
+                         [](const testing::TestParamInfo<FieldAndEmptiness>& info) {
+                             return std::string(
+                                        expectedFieldMessages[std::get<0>(info.param)].name) +
+                                    (std::get<1>(info.param) ? "_empty" : "_wrong_character");
+                         });
 
 TEST(Calculate, CommaLocaleChangesNeitherReadingNorDisplay)
 {
@@ -195,9 +201,9 @@ TEST(Calculate, CommaLocaleChangesNeitherReadingNorDisplay)
     calculate(window);
     std::setlocale(LC_ALL, "C");
 
-    EXPECT_EQ(window.events, withReads({"Label13=26.29E+00", "Label14=-25.72E-01",
-                                        "Label39=16.36E+01", "Label42=-18.18E+01",
-                                        settledMessage}));
+    EXPECT_EQ(window.events,
+              withReads({"Label13=26.29E+00", "Label14=-25.72E-01", "Label39=16.36E+01",
+                         "Label42=-18.18E+01", settledMessage}));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include "solver.h"
@@ -10,8 +11,7 @@ namespace {
 
 TEST(Exactness, WorkedExampleIsBitExact)
 {
-    const ImageImpedances result =
-        solveImageImpedances({15, 2}, {3, 5}, {450, 660}, {115, -80});
+    const ImageImpedances result = solveImageImpedances({15, 2}, {3, 5}, {450, 660}, {115, -80});
     EXPECT_TRUE(result.settled);
     EXPECT_EQ(result.ZI1.re, 0x1.a4b1972b56682p+4);
     EXPECT_EQ(result.ZI1.im, -0x1.492ae41ca9d75p+1);
@@ -23,8 +23,7 @@ TEST(Exactness, EveryPassRunsEvenWhenSettlingIsSlow)
 {
     // Nearly lossless, so the estimate still creeps in the last passes: one
     // pass more or fewer than 100,001 changes these bits.
-    const ImageImpedances result =
-        solveImageImpedances({0.003, 20}, {0, 60}, {0, 60}, {0.003, 20});
+    const ImageImpedances result = solveImageImpedances({0.003, 20}, {0, 60}, {0, 60}, {0.003, 20});
     EXPECT_TRUE(result.settled);
     EXPECT_EQ(result.ZI1.re, 0x1.c48c6015aca16p+5);
     EXPECT_EQ(result.ZI1.im, 0x1.160e4a8c15eefp-10);

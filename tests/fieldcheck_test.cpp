@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <bit>
 #include <clocale>
 #include <cmath>
@@ -27,11 +28,10 @@ TEST_P(FieldTable, RowHasItsFieldAndBothMessagesWordForWord)
     EXPECT_EQ(row.wrongCharacterMessage, expected.wrongCharacter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CheckingOrder, FieldTable, testing::Range<std::size_t>(0, 8),
-    [](const testing::TestParamInfo<std::size_t>& info) {
-        return std::string(expectedFieldMessages[info.param].name);
-    });
+INSTANTIATE_TEST_SUITE_P(CheckingOrder, FieldTable, testing::Range<std::size_t>(0, 8),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(expectedFieldMessages[info.param].name);
+                         });
 
 enum class Verdict { Accepted, Empty, WrongCharacter };
 
@@ -68,27 +68,30 @@ TEST_P(FieldCheck, AcceptsOrRefusesWithTheRightMessage)
 // The check looks at each character alone, never at how they are arranged.
 INSTANTIATE_TEST_SUITE_P(
     Characters, FieldCheck,
-    testing::Values(
-        CheckCase{"plain_integer", "15", Verdict::Accepted},
-        CheckCase{"negative", "-80", Verdict::Accepted},
-        CheckCase{"every_accepted_character", "0123456789.eE-+", Verdict::Accepted},
-        CheckCase{"signs_in_the_middle_are_accepted", "1-2", Verdict::Accepted},
-        CheckCase{"only_signs_are_accepted", "+-", Verdict::Accepted},
-        CheckCase{"lone_point_is_accepted", ".", Verdict::Accepted},
-        CheckCase{"lone_exponent_letter_is_accepted", "e", Verdict::Accepted},
-        CheckCase{"two_points_are_accepted", "1.2.3", Verdict::Accepted},
-        CheckCase{"two_exponents_are_accepted", "5E3E3", Verdict::Accepted},
-        CheckCase{"empty_text", "", Verdict::Empty},
-        CheckCase{"one_blank_is_not_empty", " ", Verdict::WrongCharacter},
-        CheckCase{"leading_blank", " 5", Verdict::WrongCharacter},
-        CheckCase{"trailing_blank", "5 ", Verdict::WrongCharacter},
-        CheckCase{"tab", "\t5", Verdict::WrongCharacter},
-        CheckCase{"decimal_comma", "1,5", Verdict::WrongCharacter},
-        CheckCase{"other_exponent_letter", "1D3", Verdict::WrongCharacter},
-        CheckCase{"arabic_indic_digit", "\xd9\xa3", Verdict::WrongCharacter},
-        CheckCase{"fullwidth_digit", "\xef\xbc\x95", Verdict::WrongCharacter},
-        CheckCase{"stray_byte", "5\xff", Verdict::WrongCharacter},
-        CheckCase{"nul_inside", std::string("5\0" "5", 3), Verdict::WrongCharacter}),
+    testing::Values(CheckCase{"plain_integer", "15", Verdict::Accepted},
+                    CheckCase{"negative", "-80", Verdict::Accepted},
+                    CheckCase{"every_accepted_character", "0123456789.eE-+", Verdict::Accepted},
+                    CheckCase{"signs_in_the_middle_are_accepted", "1-2", Verdict::Accepted},
+                    CheckCase{"only_signs_are_accepted", "+-", Verdict::Accepted},
+                    CheckCase{"lone_point_is_accepted", ".", Verdict::Accepted},
+                    CheckCase{"lone_exponent_letter_is_accepted", "e", Verdict::Accepted},
+                    CheckCase{"two_points_are_accepted", "1.2.3", Verdict::Accepted},
+                    CheckCase{"two_exponents_are_accepted", "5E3E3", Verdict::Accepted},
+                    CheckCase{"empty_text", "", Verdict::Empty},
+                    CheckCase{"one_blank_is_not_empty", " ", Verdict::WrongCharacter},
+                    CheckCase{"leading_blank", " 5", Verdict::WrongCharacter},
+                    CheckCase{"trailing_blank", "5 ", Verdict::WrongCharacter},
+                    CheckCase{"tab", "\t5", Verdict::WrongCharacter},
+                    CheckCase{"decimal_comma", "1,5", Verdict::WrongCharacter},
+                    CheckCase{"other_exponent_letter", "1D3", Verdict::WrongCharacter},
+                    CheckCase{"arabic_indic_digit", "\xd9\xa3", Verdict::WrongCharacter},
+                    CheckCase{"fullwidth_digit", "\xef\xbc\x95", Verdict::WrongCharacter},
+                    CheckCase{"stray_byte", "5\xff", Verdict::WrongCharacter},
+                    CheckCase{"nul_inside",
+                              std::string("5\0"
+                                          "5",
+                                          3),
+                              Verdict::WrongCharacter}),
     [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 struct ReadCase {
@@ -112,21 +115,16 @@ const double infinity = std::numeric_limits<double>::infinity();
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadNumber,
     testing::Values(
-        ReadCase{"integer", "15", 15.0},
-        ReadCase{"negative", "-80", -80.0},
-        ReadCase{"decimal", "1.23", 1.23},
-        ReadCase{"negative_exponent", "1E-5", 0.00001},
+        ReadCase{"integer", "15", 15.0}, ReadCase{"negative", "-80", -80.0},
+        ReadCase{"decimal", "1.23", 1.23}, ReadCase{"negative_exponent", "1E-5", 0.00001},
         ReadCase{"positive_exponent", "5E3", 5000.0},
-        ReadCase{"lower_case_exponent_with_sign", "2e+2", 200.0},
-        ReadCase{"plus_sign", "+7", 7.0},
-        ReadCase{"no_integer_digits", ".5", 0.5},
-        ReadCase{"no_fraction_digits", "5.", 5.0},
+        ReadCase{"lower_case_exponent_with_sign", "2e+2", 200.0}, ReadCase{"plus_sign", "+7", 7.0},
+        ReadCase{"no_integer_digits", ".5", 0.5}, ReadCase{"no_fraction_digits", "5.", 5.0},
         ReadCase{"point_then_exponent", "5.e3", 5000.0},
         ReadCase{"stops_at_second_sign", "1-2", 1.0},
         ReadCase{"stops_at_second_point", "1.2.3", 1.2},
         ReadCase{"stops_at_second_exponent", "5E3E3", 5000.0},
-        ReadCase{"sign_alone_is_zero", "-", 0.0},
-        ReadCase{"point_alone_is_zero", ".", 0.0},
+        ReadCase{"sign_alone_is_zero", "-", 0.0}, ReadCase{"point_alone_is_zero", ".", 0.0},
         ReadCase{"exponent_without_mantissa_is_zero", "e5", 0.0},
         ReadCase{"two_signs_is_zero", "+-5", 0.0},
         ReadCase{"negative_zero_keeps_its_sign", "-0", -0.0},
@@ -141,8 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"subnormal", "1E-310", 1e-310},
         ReadCase{"smallest_subnormal", "4.9406564584124654E-324", 4.9406564584124654e-324},
         ReadCase{"million_digit_integer_overflows", "1" + std::string(1'000'000, '0'), infinity},
-        ReadCase{"million_leading_zeros_then_digits",
-                 std::string(1'000'000, '0') + "2.5", 2.5},
+        ReadCase{"million_leading_zeros_then_digits", std::string(1'000'000, '0') + "2.5", 2.5},
         ReadCase{"million_digit_fraction_scaled_back",
                  "0." + std::string(999'999, '0') + "1E1000000", 1.0}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
@@ -201,15 +198,14 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"just_above_the_rounding_boundary", "1.7976931348623159E308", Lands::Infinite},
         RangeCase{"exact_tie_at_the_top_rounds_to_even_infinity", largestDoubleTie,
                   Lands::Infinite},
-        RangeCase{"one_below_the_tie_is_the_largest_double",
-                  largestDoubleTie.substr(0, 308) + "1", Lands::Normal},
+        RangeCase{"one_below_the_tie_is_the_largest_double", largestDoubleTie.substr(0, 308) + "1",
+                  Lands::Normal},
         RangeCase{"smallest_normal", "2.2250738585072014E-308", Lands::Normal},
         RangeCase{"largest_subnormal", "2.2250738585072009E-308", Lands::Subnormal},
         RangeCase{"smallest_subnormal", "5E-324", Lands::Subnormal},
         RangeCase{"just_over_half_the_smallest_subnormal", "2.4703282292062328E-324",
                   Lands::Subnormal},
-        RangeCase{"just_under_half_the_smallest_subnormal", "2.4703282292062327E-324",
-                  Lands::Zero},
+        RangeCase{"just_under_half_the_smallest_subnormal", "2.4703282292062327E-324", Lands::Zero},
 
         RangeCase{"integer_digits_outweigh_a_negative_exponent", "1" + zeros(400) + "E-91",
                   Lands::Infinite},
@@ -226,8 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"leading_integer_zeros_do_not_count_up", zeros(1000) + "1E-400", Lands::Zero},
         RangeCase{"leading_integer_zeros_do_not_count_down", zeros(1000) + "1E+400",
                   Lands::Infinite},
-        RangeCase{"trailing_fraction_zeros_do_not_count_down",
-                  "0.000001" + zeros(1000) + "E+400", Lands::Infinite},
+        RangeCase{"trailing_fraction_zeros_do_not_count_down", "0.000001" + zeros(1000) + "E+400",
+                  Lands::Infinite},
         RangeCase{"trailing_fraction_zeros_do_not_count_up", "1." + zeros(1000) + "E-400",
                   Lands::Zero},
         RangeCase{"four_hundred_nines_overflow", std::string(400, '9'), Lands::Infinite},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of what the window looks like on desktops other than the one it was
 // drawn on: a dark palette, and faces wider or narrower than the design's.
 // They read the rendered pixels as well as the palette and font metrics.

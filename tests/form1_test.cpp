@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -77,8 +78,8 @@ private:
     QList<QPointer<QMessageBox>> m_seen;
 };
 
-const QString settledMessage = QStringLiteral(
-    "La verifica ha dato esito positivo, i risultati visualizzati sono affidabili");
+const QString settledMessage =
+    QStringLiteral("La verifica ha dato esito positivo, i risultati visualizzati sono affidabili");
 
 // Stand-ins for a field's two messages, told apart at a glance.
 constexpr const char* emptyFieldMessage = "Frase: campo vuoto";
@@ -213,9 +214,8 @@ int Form1Test::runProgramLoop(const std::function<void()>& action)
 
 void Form1Test::startsWithTheExampleNetwork()
 {
-    const QStringList expected{QStringLiteral("15"),  QStringLiteral("2"),
-                               QStringLiteral("3"),   QStringLiteral("5"),
-                               QStringLiteral("450"), QStringLiteral("660"),
+    const QStringList expected{QStringLiteral("15"),  QStringLiteral("2"),   QStringLiteral("3"),
+                               QStringLiteral("5"),   QStringLiteral("450"), QStringLiteral("660"),
                                QStringLiteral("115"), QStringLiteral("-80")};
     for (int i = 0; i < 8; ++i)
         QCOMPARE(child<QLineEdit>(qPrintable(QStringLiteral("Text%1").arg(i + 1)))->text(),
@@ -286,8 +286,8 @@ void Form1Test::controlsSitWhereTheyWereDrawn()
     QFETCH(QRect, twips);
     const QWidget* control = child<QWidget>(qPrintable(name));
     QCOMPARE(control->parentWidget(), m_form.get());
-    QCOMPARE(control->geometry(), QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15,
-                                        twips.height() / 15));
+    QCOMPARE(control->geometry(),
+             QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
 }
 
 void Form1Test::fontsAreBoldAtTheirSizes_data()
@@ -481,8 +481,9 @@ void Form1Test::calculateShowsResultsAndOneBox()
     QCOMPARE(box.title, QStringLiteral("Zeltrovan"));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttonCount, 1);
-    QCOMPARE(resultTexts(), (QStringList{QStringLiteral("26.29E+00"), QStringLiteral("-25.72E-01"),
-                                         QStringLiteral("16.36E+01"), QStringLiteral("-18.18E+01")}));
+    QCOMPARE(resultTexts(),
+             (QStringList{QStringLiteral("26.29E+00"), QStringLiteral("-25.72E-01"),
+                          QStringLiteral("16.36E+01"), QStringLiteral("-18.18E+01")}));
 }
 
 void Form1Test::calcolaWhileItsBoxIsOpenOpensNoSecondBox()

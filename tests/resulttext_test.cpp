@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <limits>
 #include <string>
 
@@ -29,12 +30,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"negative_hundreds", -181.76457699306843, "-18.18E+01"},
         FormatCase{"ten_thousandths", 0.000114, "11.40E-05"},
         FormatCase{"starting_value", -10'000'000.0, "-10.00E+06"},
-        FormatCase{"ten_is_the_lower_end", 10.0, "10.00E+00"},
-        FormatCase{"one", 1.0, "10.00E-01"},
+        FormatCase{"ten_is_the_lower_end", 10.0, "10.00E+00"}, FormatCase{"one", 1.0, "10.00E-01"},
         FormatCase{"just_below_a_hundred", 99.994, "99.99E+00"},
         FormatCase{"carry_past_a_hundred_moves_the_exponent", 99.996, "10.00E+01"},
-        FormatCase{"negative_carry", -0.99996, "-10.00E-01"},
-        FormatCase{"zero", 0.0, "00.00E+00"},
+        FormatCase{"negative_carry", -0.99996, "-10.00E-01"}, FormatCase{"zero", 0.0, "00.00E+00"},
         FormatCase{"negative_zero_has_no_sign", -0.0, "00.00E+00"},
         FormatCase{"two_digit_exponent_at_the_edge", 1e100, "10.00E+99"},
         FormatCase{"three_digit_exponent", 1e101, "10.00E+100"},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -88,15 +89,19 @@ const double notANumber = std::numeric_limits<double>::quiet_NaN();
 INSTANTIATE_TEST_SUITE_P(
     Networks, Shortcut,
     testing::Values(
-        Network{"worked_example_settles_on_a_fixed_point",
-                {15, 2}, {3, 5}, {450, 660}, {115, -80}, 1},
+        Network{
+            "worked_example_settles_on_a_fixed_point", {15, 2}, {3, 5}, {450, 660}, {115, -80}, 1},
         Network{"resistive_network_settles_late", {100, 0}, {50, 0}, {50, 0}, {100, 0}, 1},
         Network{"zero_self_impedances_return_to_the_start", {0, 0}, {3, 5}, {450, 660}, {0, 0}, 1},
         Network{"cycle_of_two", {164, 200}, {-40, 30}, {-100, 56}, {-131, -4}, 2},
         Network{"cycle_of_two_in_a_lossless_network", {0, 35}, {0, 10}, {0, 10}, {0, 50}, 2},
         Network{"cycle_of_three", {-89, -34}, {-199, -164}, {174, -96}, {144, -109}, 3},
         Network{"cycle_of_three_entered_after_4000_passes",
-                {-168, -170}, {162, 157}, {-52, 89}, {12, -21}, 3},
+                {-168, -170},
+                {162, 157},
+                {-52, 89},
+                {12, -21},
+                3},
         Network{"lossless_never_repeats", {0, 20}, {0, 60}, {0, 60}, {0, 20}, 0},
         Network{"nearly_lossless_never_repeats", {0.003, 20}, {0, 60}, {0, 60}, {0.003, 20}, 0},
         Network{"negative_zero_self_impedances", {-0.0, -0.0}, {3, 5}, {450, 660}, {-0.0, -0.0}, 1},
@@ -104,8 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
         // not a repeat of X.
         Network{"zero_changes_sign_on_the_way", {-62, 0}, {23, 0}, {-49, -0.0}, {111, 0}, 1},
         Network{"zero_divisor_gives_nan", {1e7, 1e7}, {3, 5}, {450, 660}, {115, -80}, 1},
-        Network{"squares_overflow_to_infinity", {1e200, 1e200}, {1e200, 0}, {1e200, 0},
-                {1e200, 1e200}, 1},
+        Network{"squares_overflow_to_infinity",
+                {1e200, 1e200},
+                {1e200, 0},
+                {1e200, 0},
+                {1e200, 1e200},
+                1},
         Network{"infinite_input", {infinity, 0}, {3, 5}, {450, 660}, {115, -80}, 1},
         Network{"nan_input", {15, 2}, {notANumber, 5}, {450, 660}, {115, -80}, 1},
         Network{"all_zero", {0, 0}, {0, 0}, {0, 0}, {0, 0}, 1}),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cmath>
 #include <string>
 
@@ -101,18 +102,38 @@ TEST_P(SettlingThreshold, EachPartOfZI1MustMoveByLessThanAHundredth)
 INSTANTIATE_TEST_SUITE_P(
     Networks, SettlingThreshold,
     testing::Values(
-        ThresholdCase{"Im_moves_minus_0_0088_settled",
-                      {0.00137, 20}, {0, 60}, {0, 60}, {0.00137, 20}, true},
+        ThresholdCase{
+            "Im_moves_minus_0_0088_settled", {0.00137, 20}, {0, 60}, {0, 60}, {0.00137, 20}, true},
         ThresholdCase{"Re_moves_minus_0_0088_settled",
-                      {20, -0.00137}, {60, 0}, {60, 0}, {20, -0.00137}, true},
+                      {20, -0.00137},
+                      {60, 0},
+                      {60, 0},
+                      {20, -0.00137},
+                      true},
         ThresholdCase{"Im_moves_minus_0_0117_not_settled",
-                      {0.00133, 20}, {0, 60}, {0, 60}, {0.00133, 20}, false},
+                      {0.00133, 20},
+                      {0, 60},
+                      {0, 60},
+                      {0.00133, 20},
+                      false},
         ThresholdCase{"Im_moves_plus_0_0117_not_settled",
-                      {0.00133, -20}, {0, -60}, {0, -60}, {0.00133, -20}, false},
+                      {0.00133, -20},
+                      {0, -60},
+                      {0, -60},
+                      {0.00133, -20},
+                      false},
         ThresholdCase{"Re_moves_minus_0_0117_not_settled",
-                      {20, -0.00133}, {60, 0}, {60, 0}, {20, -0.00133}, false},
+                      {20, -0.00133},
+                      {60, 0},
+                      {60, 0},
+                      {20, -0.00133},
+                      false},
         ThresholdCase{"Re_moves_plus_0_0117_not_settled",
-                      {-20, -0.00133}, {-60, 0}, {-60, 0}, {-20, -0.00133}, false}),
+                      {-20, -0.00133},
+                      {-60, 0},
+                      {-60, 0},
+                      {-20, -0.00133},
+                      false}),
     [](const testing::TestParamInfo<ThresholdCase>& info) { return std::string(info.param.name); });
 
 } // namespace

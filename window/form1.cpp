@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1.h"
 
 #include <algorithm>
@@ -333,8 +334,8 @@ void Form1::createResults()
 {
     const QFont font = designFont(fieldPointSize, true);
     for (std::size_t i = 0; i < m_results.size(); ++i) {
-        QLabel* result = createLabel(this, resultLayout[i].name, QString(),
-                                     toRect(resultLayout[i].box), font);
+        QLabel* result =
+            createLabel(this, resultLayout[i].name, QString(), toRect(resultLayout[i].box), font);
         result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         result->setFrameStyle(QFrame::Box | QFrame::Plain);
         setBlackOnWhite(result);
@@ -357,10 +358,10 @@ void Form1::createCaptions()
         createLabel(this, caption.mainName, QLatin1String(caption.mainText),
                     toRect(caption.mainBox),
                     fittedCaptionFont(caption, pointSize).value_or(designFont(pointSize, true)));
-        createLabel(this, caption.subscriptName, QLatin1String(caption.subscriptText),
-                    toRect({caption.subscriptLeft, caption.subscriptTop, subscriptSize,
-                            subscriptSize}),
-                    subscriptFont);
+        createLabel(
+            this, caption.subscriptName, QLatin1String(caption.subscriptText),
+            toRect({caption.subscriptLeft, caption.subscriptTop, subscriptSize, subscriptSize}),
+            subscriptFont);
     }
 }
 
@@ -383,9 +384,9 @@ void Form1::createNoteAndPicture()
 
 void Form1::setTabOrder()
 {
-    const std::array<QWidget*, 11> order{m_fields[0],   m_fields[1],   m_fields[2], m_fields[3],
-                                         m_commands[0], m_commands[1], m_commands[2],
-                                         m_fields[4],   m_fields[5],   m_fields[6], m_fields[7]};
+    const std::array<QWidget*, 11> order{m_fields[0],   m_fields[1],   m_fields[2],   m_fields[3],
+                                         m_commands[0], m_commands[1], m_commands[2], m_fields[4],
+                                         m_fields[5],   m_fields[6],   m_fields[7]};
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }

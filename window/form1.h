@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Form1 is the program's one window. It lays out its controls from fixed
@@ -39,8 +40,8 @@ public:
                                   double& Immaginaria);
     static void rapportocomplessi(double a, double b, double c, double d, double& Reale,
                                   double& Immaginaria);
-    void ControlloCasellaTesto(std::string_view Q, std::string_view Frase,
-                               std::string_view Frase1, std::int16_t& Bandierina);
+    void ControlloCasellaTesto(std::string_view Q, std::string_view Frase, std::string_view Frase1,
+                               std::int16_t& Bandierina);
 
 private:
     void createFields();

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Whole-process start-up: wall time from exec to the end of the first paint,
 and peak resident memory, for the program's window and for a bare Qt window
 with as many widgets. Run it under tests/program/under_xvfb.sh.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up as the program does it, ending right after the window's first paint.
 
 #include <QApplication>

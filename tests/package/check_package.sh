@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the built .deb: its control fields, then installs it and starts the
 # installed program under Xvfb until its window shows.
 # Usage: check_package.sh PACKAGE_DIR [--system]

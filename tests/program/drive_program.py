@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Uses the real program as a person would: types with the keyboard, clicks
 with the mouse, and reads the window and its message boxes back through the
 accessibility bus. Run it inside tests/program/under_xvfb.sh.

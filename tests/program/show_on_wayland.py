@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Starts the program as a native Wayland client and waits until the compositor
 shows its window, read from the client's own protocol trace: a toplevel titled
 "Zeltrovan" whose surface, after acknowledging its first configure, commits a

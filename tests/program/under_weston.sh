@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command as a client of a private headless Wayland compositor, with its
 # own runtime directory and D-Bus session and no X display to fall back on.
 # Usage: under_weston.sh COMMAND [ARG...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command inside a private X server, D-Bus session and accessibility
 # bus, the way a desktop session would give them to the program.
 # Usage: under_xvfb.sh COMMAND [ARG...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Independent reference for the worked example: the same iteration in Python
 floats, where every product and sum is a separately rounded IEEE double (the
 interpreter never fuses a multiply and an add). Prints the bits of ZI1 and ZI2
