@@ -16,6 +16,7 @@
 #include <QPalette>
 #include <QTest>
 
+#include "findcontrol.h"
 #include "form1.h"
 
 namespace {
@@ -100,13 +101,7 @@ private slots:
     void captionsUseTheFaceInstalled();
 
 private:
-    template <typename T> T* child(const char* name) const
-    {
-        auto* widget = m_form->findChild<T*>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control named %s", name);
-        return widget;
-    }
+    template <typename T> T* child(const char* name) const { return findControl<T>(*m_form, name); }
     void showForm();
 
     QPalette m_startPalette;

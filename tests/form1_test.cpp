@@ -22,6 +22,7 @@
 #include <QWindow>
 #include <QtMath>
 
+#include "findcontrol.h"
 #include "form1.h"
 
 namespace {
@@ -158,13 +159,7 @@ private slots:
     void closingTheWindowUnderABoxEndsTheProgram();
 
 private:
-    template <typename T> T* child(const char* name) const
-    {
-        auto* widget = m_form->findChild<T*>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control named %s", name);
-        return widget;
-    }
+    template <typename T> T* child(const char* name) const { return findControl<T>(*m_form, name); }
     QStringList resultTexts() const;
     QImage shownOnTheWindow(const QWidget* control) const;
     static int runProgramLoop(const std::function<void()>& action);
