@@ -369,11 +369,19 @@ void Form1Test::pictureShowsTheSchematicInsideItsBorder()
 {
     const QImage image = shownOnTheWindow(child<QLabel>("Image1"));
     const QRect all = image.rect();
-    const int ring = countPixels(image, {all.topLeft(), QSize(all.width(), 1)}, isDark) +
-                     countPixels(image, {all.bottomLeft(), QSize(all.width(), 1)}, isDark) +
-                     countPixels(image, {all.topLeft(), QSize(1, all.height())}, isDark) +
-                     countPixels(image, {all.topRight(), QSize(1, all.height())}, isDark);
-    QCOMPARE(ring, 2 * (all.width() + all.height()));
+    // At a fractional scale the one-pixel line falls on one device pixel or
+    // the next, and the last column or row may lie past it, so every point
+    // along each side, but for that partial one, needs its dark pixel
+    // somewhere in the outermost band.
+    const int band = qCeil(image.devicePixelRatio());
+    int gaps = 0;
+    for (int x = band - 1; x <= all.width() - band; ++x)
+        for (int top : {0, all.height() - band})
+            gaps += countPixels(image, QRect(x, top, 1, band), isDark) == 0;
+    for (int y = band - 1; y <= all.height() - band; ++y)
+        for (int left : {0, all.width() - band})
+            gaps += countPixels(image, QRect(left, y, band, 1), isDark) == 0;
+    QCOMPARE(gaps, 0);
 
     // Black lines and letters on white in each third: the source and Ze, the
     // two-port, the load. A blank, shifted or shrunken drawing misses one.
