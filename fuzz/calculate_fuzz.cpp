@@ -7,15 +7,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calculate.h"
 #include "fieldcheck.h"
+#include "property.h"
 #include "recordingwindow.h"
 
 namespace {
@@ -24,14 +22,6 @@ const std::string settledMessage =
     "La verifica ha dato esito positivo, i risultati visualizzati sono affidabili";
 const std::string unsettledMessage = "Purtroppo la verifica non ha dato esito positivo, i "
                                      "risultati non sono affidabili e sono stati eliminati";
-
-void require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "property broken: %s\n", what);
-        std::abort();
-    }
-}
 
 // The message of the first field that the check refuses, or an empty text when
 // all eight pass.
@@ -89,9 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(label.empty(), "results that did not settle are removed");
     } else {
         require(messages[0] == settledMessage, "accepted fields end with a closing message");
-        static const std::regex shape(R"(-?\d\d\.\d\dE[+-]\d{2,3})");
         for (const std::string& label : window.labels) {
-            require(std::regex_match(label, shape), "a settled result reads dd.ddE+xx");
+            require(isResultText(label), "a settled result reads dd.ddE+xx");
             require(label.find("inf") == std::string::npos &&
                         label.find("nan") == std::string::npos,
                     "no infinity or NaN is shown");

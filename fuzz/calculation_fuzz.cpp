@@ -7,32 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 #include <string>
 #include <string_view>
 
 #include "fieldcheck.h"
+#include "property.h"
+#include "recordingwindow.h"
 #include "resulttext.h"
-#include "windowmodel.h"
 
 namespace {
-
-class SilentWindow final : public WindowModel {
-public:
-    std::string fieldText(InputField) const override { return {}; }
-    void setFieldText(InputField, std::string_view) override {}
-    void setResultText(ResultLabel, std::string_view) override {}
-    void showMessage(std::string_view) override {}
-    void endProgram() override {}
-};
-
-void require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "property broken: %s\n", what);
-        std::abort();
-    }
-}
 
 void checkResultText(double v)
 {
@@ -41,8 +24,7 @@ void checkResultText(double v)
         require(text.empty(), "a value that is not finite is not shown");
         return;
     }
-    static const std::regex shape(R"(-?\d\d\.\d\dE[+-]\d{2,3})");
-    require(std::regex_match(text, shape), "shape dd.ddE+xx");
+    require(isResultText(text), "shape dd.ddE+xx");
 
     // printf rounds the same exact value independently: same digits, same power.
     if (v != 0.0) {
@@ -69,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
 
-    SilentWindow window;
+    RecordingWindow window;
     std::int16_t Bandierina = -1;
     ControlloCasellaTesto(window, text, "empty", "wrong", Bandierina);
     require(Bandierina == 0 || Bandierina == 1, "Bandierina is 0 or 1");

@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "everypasssolver.h"
+#include "property.h"
 #include "solverpasses.h"
 
 namespace {
@@ -67,9 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     requireSameBits(shortcut.ZI1.im, everyPass.ZI1.im, nanCameIn, "Im ZI1");
     requireSameBits(shortcut.ZI2.re, everyPass.ZI2.re, nanCameIn, "Re ZI2");
     requireSameBits(shortcut.ZI2.im, everyPass.ZI2.im, nanCameIn, "Im ZI2");
-    if (shortcut.settled != everyPass.settled) {
-        std::fprintf(stderr, "the verdicts differ\n");
-        std::abort();
-    }
+    require(shortcut.settled == everyPass.settled, "the verdicts agree");
     return 0;
 }

@@ -87,11 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{"arabic_indic_digit", "\xd9\xa3", Verdict::WrongCharacter},
                     CheckCase{"fullwidth_digit", "\xef\xbc\x95", Verdict::WrongCharacter},
                     CheckCase{"stray_byte", "5\xff", Verdict::WrongCharacter},
-                    CheckCase{"nul_inside",
-                              std::string("5\0"
-                                          "5",
-                                          3),
-                              Verdict::WrongCharacter}),
+                    CheckCase{"nul_inside", std::string{'5', '\0', '5'}, Verdict::WrongCharacter}),
     [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 struct ReadCase {

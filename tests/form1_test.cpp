@@ -162,6 +162,7 @@ private:
     template <typename T> T* child(const char* name) const { return findControl<T>(*m_form, name); }
     QStringList resultTexts() const;
     QImage shownOnTheWindow(const QWidget* control) const;
+    bool activateAfterTheBox();
     static int runProgramLoop(const std::function<void()>& action);
 
     std::unique_ptr<MessageBoxes> m_boxes;
@@ -195,6 +196,14 @@ QStringList Form1Test::resultTexts() const
 QImage Form1Test::shownOnTheWindow(const QWidget* control) const
 {
     return m_form->grab(control->geometry()).toImage();
+}
+
+// Offscreen, closing a box leaves no window active; a window manager would
+// give the activation back to the window, so the test does.
+bool Form1Test::activateAfterTheBox()
+{
+    m_form->activateWindow();
+    return QTest::qWaitForWindowActive(m_form.get());
 }
 
 // Runs the application's own event loop, as the program does, until something
@@ -504,10 +513,7 @@ void Form1Test::resultsCanBeSelectedAndCopied()
 
     auto* result = child<QLabel>("Label14");
     QVERIFY(!(result->focusPolicy() & Qt::TabFocus));
-    // Offscreen, closing the box leaves no window active; a window manager
-    // would give the activation back to the window.
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(activateAfterTheBox());
     QApplication::clipboard()->clear();
     // A drag from the blank left of the label, where the right-aligned text
     // has not begun, to its right end.
@@ -537,9 +543,7 @@ void Form1Test::clearEmptiesEverythingAndCalculateThenNamesZ11()
 {
     QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
     QTRY_COMPARE(m_boxes->shown.size(), 1);
-    // Offscreen, nothing gives the window its activation back after the box.
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(activateAfterTheBox());
     QWidget* focusBefore = child<QLineEdit>("Text6");
     focusBefore->setFocus();
     QCOMPARE(QApplication::focusWidget(), focusBefore);
