@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 
-#include "form1.h"
+#include "window/form1.h"
 
 int main(int argc, char* argv[])
 {

@@ -7,9 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "everypasssolver.h"
-#include "fieldcheck.h"
-#include "solver.h"
+#include "calculation/fieldcheck.h"
+#include "calculation/solver.h"
+#include "tests/everypasssolver.h"
 
 namespace {
 

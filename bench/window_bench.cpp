@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "form1.h"
+#include "window/form1.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculate.h"
+#include "calculation/calculate.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "fieldcheck.h"
-#include "resulttext.h"
-#include "solver.h"
-#include "windowmodel.h"
+#include "calculation/fieldcheck.h"
+#include "calculation/resulttext.h"
+#include "calculation/solver.h"
+#include "calculation/windowmodel.h"
 
 void calculate(WindowModel& window)
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fieldcheck.h"
+#include "calculation/fieldcheck.h"
 
 #include <charconv>
 #include <cstddef>
@@ -51,32 +51,44 @@ long long decimalOrder(std::string_view integerDigits, std::string_view fraction
 
 } // namespace
 
+// Every message is written out whole, so that a text a user reports can be
+// found by searching for a few of its words.
 const std::array<FieldRow, 8>& fieldTable()
 {
-    static const std::array<FieldRow, 8> table = [] {
-        struct Row {
-            InputField field;
-            const char* parameter;
-            const char* partWord;
-        };
-        constexpr Row rows[] = {
-            {InputField::Text1, "z11", "reale"}, {InputField::Text2, "z11", "immaginaria"},
-            {InputField::Text3, "z12", "reale"}, {InputField::Text4, "z12", "immaginaria"},
-            {InputField::Text5, "z21", "reale"}, {InputField::Text6, "z21", "immaginaria"},
-            {InputField::Text7, "z22", "reale"}, {InputField::Text8, "z22", "immaginaria"},
-        };
-        const std::string tail = ". Puoi scrivere soltanto numeri razionali con il punto come "
-                                 "separatore decimale, anche in forma esponenziale. "
-                                 "Ad es: 1.23 , 1E-5 , 5E3";
-        std::array<FieldRow, 8> built;
-        for (std::size_t i = 0; i < built.size(); ++i) {
-            const std::string which =
-                std::string(rows[i].partWord) + " del parametro " + rows[i].parameter;
-            built[i] = {rows[i].field, "Hai dimenticato di scrivere la parte " + which,
-                        "Errore di inserimento dati per la parte " + which + tail};
-        }
-        return built;
-    }();
+    static const std::array<FieldRow, 8> table{{
+        {InputField::Text1, "Hai dimenticato di scrivere la parte reale del parametro z11",
+         "Errore di inserimento dati per la parte reale del parametro z11"
+         ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, "
+         "anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3"},
+        {InputField::Text2, "Hai dimenticato di scrivere la parte immaginaria del parametro z11",
+         "Errore di inserimento dati per la parte immaginaria del parametro z11"
+         ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, "
+         "anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3"},
+        {InputField::Text3, "Hai dimenticato di scrivere la parte reale del parametro z12",
+         "Errore di inserimento dati per la parte reale del parametro z12"
+         ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, "
+         "anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3"},
+        {InputField::Text4, "Hai dimenticato di scrivere la parte immaginaria del parametro z12",
+         "Errore di inserimento dati per la parte immaginaria del parametro z12"
+         ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, "
+         "anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3"},
+        {InputField::Text5, "Hai dimenticato di scrivere la parte reale del parametro z21",
+         "Errore di inserimento dati per la parte reale del parametro z21"
+         ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, "
+         "anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3"},
+        {InputField::Text6, "Hai dimenticato di scrivere la parte immaginaria del parametro z21",
+         "Errore di inserimento dati per la parte immaginaria del parametro z21"
+         ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, "
+         "anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3"},
+        {InputField::Text7, "Hai dimenticato di scrivere la parte reale del parametro z22",
+         "Errore di inserimento dati per la parte reale del parametro z22"
+         ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, "
+         "anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3"},
+        {InputField::Text8, "Hai dimenticato di scrivere la parte immaginaria del parametro z22",
+         "Errore di inserimento dati per la parte immaginaria del parametro z22"
+         ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, "
+         "anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3"},
+    }};
     return table;
 }
 

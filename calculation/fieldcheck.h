@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "windowmodel.h"
+#include "calculation/windowmodel.h"
 
 struct FieldRow {
     InputField field;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "resulttext.h"
+#include "calculation/resulttext.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "solver.h"
+#include "calculation/solver.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
-
-#include "solverpasses.h"
 
 namespace {
 

@@ -23,3 +23,8 @@ struct ImageImpedances {
 // these open-circuit parameters, then one verification pass. The result is that
 // of all 100,001 passes, though once X repeats exactly the rest are skipped.
 ImageImpedances solveImageImpedances(Complex z11, Complex z12, Complex z21, Complex z22);
+
+// The same with a pass count other than 100,001, for tests and fuzzing, which
+// need to end the iteration anywhere, mid-cycle included.
+ImageImpedances solveImageImpedancesWithPasses(Complex z11, Complex z12, Complex z21, Complex z22,
+                                               int passes);

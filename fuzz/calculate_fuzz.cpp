@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "calculate.h"
-#include "fieldcheck.h"
-#include "property.h"
-#include "recordingwindow.h"
+#include "calculation/calculate.h"
+#include "calculation/fieldcheck.h"
+#include "fuzz/property.h"
+#include "tests/recordingwindow.h"
 
 namespace {
 

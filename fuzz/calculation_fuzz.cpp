@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "fieldcheck.h"
-#include "property.h"
-#include "recordingwindow.h"
-#include "resulttext.h"
+#include "calculation/fieldcheck.h"
+#include "calculation/resulttext.h"
+#include "fuzz/property.h"
+#include "tests/recordingwindow.h"
 
 namespace {
 

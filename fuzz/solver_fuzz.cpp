@@ -13,9 +13,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "everypasssolver.h"
-#include "property.h"
-#include "solverpasses.h"
+#include "calculation/solver.h"
+#include "fuzz/property.h"
+#include "tests/everypasssolver.h"
 
 namespace {
 

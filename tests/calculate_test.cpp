@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "calculate.h"
-#include "fieldmessages.h"
-#include "recordingwindow.h"
+#include "calculation/calculate.h"
+#include "tests/fieldmessages.h"
+#include "tests/recordingwindow.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "solver.h"
+#include "calculation/solver.h"
 
 // The iteration with every pass run and nothing skipped, written out on its own:
 // the yardstick that tests, fuzzing and the benchmark hold the solver against.

@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fieldcheck.h"
-#include "fieldmessages.h"
-#include "recordingwindow.h"
+#include "calculation/fieldcheck.h"
+#include "tests/fieldmessages.h"
+#include "tests/recordingwindow.h"
 
 namespace {
 

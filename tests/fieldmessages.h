@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "windowmodel.h"
+#include "calculation/windowmodel.h"
 
 // Every field's two messages, word for word, in checking order. Written out in
 // full so that a wrong parameter, part word or tail in any one of them shows.

@@ -16,8 +16,8 @@
 #include <QPalette>
 #include <QTest>
 
-#include "findcontrol.h"
-#include "form1.h"
+#include "tests/findcontrol.h"
+#include "window/form1.h"
 
 namespace {
 

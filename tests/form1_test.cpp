@@ -22,8 +22,8 @@
 #include <QWindow>
 #include <QtMath>
 
-#include "findcontrol.h"
-#include "form1.h"
+#include "tests/findcontrol.h"
+#include "window/form1.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "windowmodel.h"
+#include "calculation/windowmodel.h"
 
 // A window held in memory that logs every read, write and message in order.
 class RecordingWindow final : public WindowModel {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "resulttext.h"
+#include "calculation/resulttext.h"
 
 namespace {
 

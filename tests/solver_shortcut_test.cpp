@@ -8,9 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "everypasssolver.h"
-#include "solver.h"
-#include "solverpasses.h"
+#include "calculation/solver.h"
+#include "tests/everypasssolver.h"
 
 namespace {
 

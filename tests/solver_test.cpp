@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "solver.h"
+#include "calculation/solver.h"
 
 namespace {
 

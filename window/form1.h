@@ -13,7 +13,7 @@
 
 #include <QWidget>
 
-#include "windowmodel.h"
+#include "calculation/windowmodel.h"
 
 class QLabel;
 class QLineEdit;
@@ -25,7 +25,6 @@ class Form1 final : public QWidget, public WindowModel {
 
 public:
     explicit Form1(QWidget* parent = nullptr);
-    ~Form1() override;
 
     // The window model.
     std::string fieldText(InputField field) const override;
@@ -48,7 +47,8 @@ private:
     void createButtons();
     void createResults();
     void createCaptions();
-    void createNoteAndPicture();
+    void createNote();
+    void createPicture();
     void setTabOrder();
     void connectCommands();
 

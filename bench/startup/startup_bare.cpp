@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "quitafterfirstpaint.h"
+#include "bench/startup/quitafterfirstpaint.h"
 
 int main(int argc, char* argv[])
 {

@@ -3,8 +3,8 @@
 
 #include <QApplication>
 
-#include "form1.h"
-#include "quitafterfirstpaint.h"
+#include "bench/startup/quitafterfirstpaint.h"
+#include "window/form1.h"
 
 int main(int argc, char* argv[])
 {
