@@ -1,5 +1,5 @@
-#!/ usr / bin / env python3
-#SPDX - License - Identifier : GPL - 3.0 - or -later
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Whole-process start-up: wall time from exec to the end of the first paint,
 and peak resident memory, for the program's window and for a bare Qt window
 with as many widgets. Run it under tests/program/under_xvfb.sh.
@@ -23,7 +23,7 @@ def run_once(program, env):
 
 
 def main(programs, runs):
-#Measure without the accessibility bridge a test session turns on.
+    # Measure without the accessibility bridge a test session turns on.
     env = {k: v for k, v in os.environ.items() if k != "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"}
     samples = {program: [] for program in programs}
     for program in programs:
