@@ -110,15 +110,17 @@ fi
 if $packager; then
     start=$SECONDS
     # No tool of the system tests may be there to lean on.
-    if inside 'set -o pipefail; scripts/setup.sh packager >/dev/null &&
+    if inside 'scripts/setup.sh packager >/dev/null &&
             ! command -v Xvfb weston xdotool desktop-file-validate appstreamcli lintian &&
-            cmake -B /tmp/packager -G Ninja -DBUILD_TESTING=ON >/tmp/configure.log &&
-            cmake --build /tmp/packager >/tmp/build.log &&
-            ctest --test-dir /tmp/packager -j"$(nproc)" --output-on-failure | tail -n 5'; then
+            cmake -B /tmp/packager -G Ninja -DBUILD_TESTING=ON >/tmp/packager.log &&
+            cmake --build /tmp/packager >>/tmp/packager.log &&
+            ctest --test-dir /tmp/packager -j"$(nproc)" --output-on-failure >>/tmp/packager.log'
+    then
+        tail -n 3 "$root/tmp/packager.log"
         echo "== $release: the packager's build and ctest passed in $((SECONDS - start)) s"
     else
         status=1
-        tail -n 40 "$root"/tmp/configure.log "$root"/tmp/build.log >&2 2>/dev/null || true
+        tail -n 60 "$root/tmp/packager.log" >&2 2>/dev/null || true
         echo "== $release: the packager's build or ctest FAILED after $((SECONDS - start)) s" >&2
     fi
     exit $status
