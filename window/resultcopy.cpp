@@ -17,7 +17,7 @@ namespace {
 constexpr QKeyCombination copyAllKeys = Qt::CTRL | Qt::SHIFT | Qt::Key_C;
 constexpr QKeyCombination forSpreadsheetKeys = Qt::CTRL | Qt::SHIFT | Qt::Key_F;
 
-QString shown(QKeyCombination keys)
+QString keysText(QKeyCombination keys)
 {
     return QKeySequence(keys).toString(QKeySequence::NativeText);
 }
@@ -94,12 +94,12 @@ void addResultCopying(QWidget& window, const std::array<QLabel*, 4>& results)
         new QShortcut(forSpreadsheetKeys, &window, [results] { copyForSpreadsheet(results); });
     spreadsheet->setContext(Qt::WindowShortcut);
 
-    const QString tip =
-        QStringLiteral("Doppio clic: seleziona il numero. Tasto destro: menu per copiare.\n"
-                       "%1: copia i quattro risultati.\n"
-                       "%2: li copia per il foglio di calcolo, con il separatore decimale "
-                       "della lingua del sistema.")
-            .arg(shown(copyAllKeys), shown(forSpreadsheetKeys));
+    const QString tip = QStringLiteral("Doppio clic: seleziona il numero.\n"
+                                       "Tasto destro: menu per copiare.\n"
+                                       "%1: copia i quattro risultati.\n"
+                                       "%2: li copia per il foglio di calcolo, con il "
+                                       "separatore decimale del sistema.")
+                            .arg(keysText(copyAllKeys), keysText(forSpreadsheetKeys));
     for (QLabel* result : results) {
         result->setToolTip(tip);
         result->setContextMenuPolicy(Qt::CustomContextMenu);
