@@ -9,13 +9,17 @@ purpose=${1:-run}
 run_packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-wayland fonts-liberation
+    qt6-translations-l10n
 )
 test_packages=(
     libgtest-dev libbenchmark-dev locales
     clang libclang-rt-dev clang-format
-    xvfb xauth xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi weston
+    xvfb xauth xdotool xclip x11-utils imagemagick dbus at-spi2-core python3-pyatspi weston
     desktop-file-utils appstream lintian dpkg-dev file
     fonts-dejavu-core
+    # Headless Calc, to check that a copied row lands as numbers: the largest
+    # of these by far, some 70 packages, 90 MB to fetch, 280 MB on disk.
+    libreoffice-calc-nogui
 )
 
 case "$purpose" in
