@@ -12,15 +12,18 @@ build_packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins fonts-liberation
 )
-run_packages=(qt6-wayland)
+run_packages=(qt6-wayland qt6-translations-l10n)
 # The tests that BUILD_TESTING=ON alone builds; Qt Test comes with qt6-base-dev.
 packager_test_packages=(libgtest-dev fonts-dejavu-core)
 # The system tests, the benchmarks, the fuzz targets and the format check.
 test_packages=(
     libbenchmark-dev locales
     clang libclang-rt-dev clang-format-19
-    xvfb xauth xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi weston
+    xvfb xauth xdotool xclip x11-utils imagemagick dbus at-spi2-core python3-pyatspi weston
     desktop-file-utils appstream lintian dpkg-dev file
+    # Headless Calc, to check that a copied row lands as numbers: the largest
+    # of these by far, some 70 packages, 90 MB to fetch, 280 MB on disk.
+    libreoffice-calc-nogui
 )
 
 case "$purpose" in

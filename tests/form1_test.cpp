@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -24,6 +25,7 @@
 
 #include "tests/findcontrol.h"
 #include "window/form1.h"
+#include "window/qttranslation.h"
 
 namespace {
 
@@ -147,6 +149,8 @@ private slots:
     void resultsCanBeSelectedAndCopied();
     void pictureAndIconAreDrawnAtTheScreensDensity();
     void enterInAFieldCalculatesNothing();
+    void returnAndEnterPressAFocusedButton_data();
+    void returnAndEnterPressAFocusedButton();
     void fieldsHaveNoLengthLimit();
     void screenReadersHearWhatEachControlIs_data();
     void screenReadersHearWhatEachControlIs();
@@ -575,6 +579,45 @@ void Form1Test::enterInAFieldCalculatesNothing()
     }
 }
 
+void Form1Test::returnAndEnterPressAFocusedButton_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+
+    for (const char* name : {"Command1", "Command2", "Command3"}) {
+        QTest::addRow("%s, Return", name)
+            << QString::fromLatin1(name) << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::addRow("%s, keypad Enter", name)
+            << QString::fromLatin1(name) << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+}
+
+void Form1Test::returnAndEnterPressAFocusedButton()
+{
+    QFETCH(QString, name);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    auto* button = child<QPushButton>(qPrintable(name));
+    button->setFocus();
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    const auto press = [&] {
+        QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    };
+    if (name == QStringLiteral("Command3")) {
+        QCOMPARE(runProgramLoop(press), 0);
+    } else {
+        press();
+        QTRY_COMPARE(clicked.size(), 1);
+        if (name == QStringLiteral("Command1"))
+            QCOMPARE(m_boxes->texts(), QStringList{settledMessage});
+        else
+            QCOMPARE(child<QLineEdit>("Text1")->text(), QString());
+    }
+    QCOMPARE(clicked.size(), 1);
+    QVERIFY(!button->isDefault());
+}
+
 void Form1Test::fieldsHaveNoLengthLimit()
 {
     auto* field = child<QLineEdit>("Text7");
@@ -706,6 +749,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    installItalianQtTexts(); // as the program does
     Form1Test test;
     return QTest::qExec(&test, argc, argv);
 }
