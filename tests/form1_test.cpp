@@ -145,6 +145,8 @@ private slots:
     void tabVisitsTheControlsInTheirOrder();
     void calculateShowsResultsAndOneBox();
     void calcolaWhileItsBoxIsOpenOpensNoSecondBox();
+    void calcolaActsOnAClickNotAPress_data();
+    void calcolaActsOnAClickNotAPress();
     void clearEmptiesEverythingAndCalculateThenNamesZ11();
     void resultsCanBeSelectedAndCopied();
     void pictureAndIconAreDrawnAtTheScreensDensity();
@@ -508,6 +510,42 @@ void Form1Test::calcolaWhileItsBoxIsOpenOpensNoSecondBox()
     child<QPushButton>("Command1")->click();
     QTest::qWait(100);
     QCOMPARE(m_boxes->texts(), QStringList{settledMessage});
+}
+
+void Form1Test::calcolaActsOnAClickNotAPress_data()
+{
+    QTest::addColumn<bool>("draggedOff");
+    QTest::addColumn<bool>("backOn");
+    QTest::addColumn<bool>("calculates");
+    QTest::newRow("pressed and released on the button") << false << false << true;
+    QTest::newRow("dragged off before the release") << true << false << false;
+    QTest::newRow("dragged off and back before the release") << true << true << true;
+}
+
+// A user who presses "Calcola" by mistake drags off it to take the press back.
+void Form1Test::calcolaActsOnAClickNotAPress()
+{
+    QFETCH(bool, draggedOff);
+    QFETCH(bool, backOn);
+    QFETCH(bool, calculates);
+    auto* calcola = child<QPushButton>("Command1");
+    const QPoint on = calcola->rect().center();
+    const QPoint off = on + QPoint(0, calcola->height());
+    QTest::mousePress(calcola, Qt::LeftButton, {}, on);
+    QVERIFY(m_boxes->shown.isEmpty());
+    QPoint release = on;
+    if (draggedOff) {
+        QTest::mouseMove(calcola, off);
+        release = off;
+    }
+    if (backOn) {
+        QTest::mouseMove(calcola, on);
+        release = on;
+    }
+    QTest::mouseRelease(calcola, Qt::LeftButton, {}, release);
+    QTest::qWait(50);
+    QCOMPARE(m_boxes->texts(), calculates ? QStringList{settledMessage} : QStringList());
+    QCOMPARE(resultTexts().front().isEmpty(), !calculates);
 }
 
 void Form1Test::resultsCanBeSelectedAndCopied()

@@ -2,12 +2,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Starts the program as a native Wayland client and waits until the compositor
 shows its window. The compositor itself says so: its scene graph holds a
-toplevel of this very process, titled "Zeltrovan" with the program's app id, on
-the output, and its screenshot shows the window's own pixels where that
-toplevel is. The program must print nothing on stderr. Run it inside
-tests/program/under_weston.sh, which paints the desktop in one colour.
+toplevel of this very process, titled "Zeltrovan", on the output, and its
+screenshot shows the window's own pixels where that toplevel is. That
+toplevel's app id must name the desktop entry, so that the compositor matches
+the window to its launcher and icon. The program must print nothing on stderr.
+Run it inside tests/program/under_weston.sh, which paints the desktop in one
+colour.
 
-Usage: show_on_wayland.py PROGRAM [SCREENSHOT.png]"""
+Usage: show_on_wayland.py PROGRAM DESKTOP_ENTRY [SCREENSHOT.png]"""
 
 import glob
 import os
@@ -18,7 +20,6 @@ import sys
 import tempfile
 import time
 
-APP_ID = "org.zeltrovan.zeltrovan"
 # The desktop's one colour, as under_weston.sh paints it.
 BACKGROUND = "#204060"
 # A view's first lines in weston's scene graph, for example:
@@ -93,8 +94,8 @@ def painted(picture, box):
     return BACKGROUND not in colours and {"#ffffff", "#000000"} <= colours
 
 
-def ours(view):
-    return view["title"] == "Zeltrovan" and view["app_id"] == APP_ID
+def titled(view):
+    return view["title"] == "Zeltrovan"
 
 
 def wait_until_shown(process, folder, deadline):
@@ -102,7 +103,7 @@ def wait_until_shown(process, folder, deadline):
     state = {"views": [], "painted": False, "picture": None}
     while process.poll() is None and time.monotonic() < deadline:
         state = {"views": toplevels(process.pid), "painted": False, "picture": None}
-        shown = [v for v in state["views"] if ours(v) and v["box"] and v["on_output"]]
+        shown = [v for v in state["views"] if titled(v) and v["box"] and v["on_output"]]
         if shown:
             state["picture"] = screenshot(folder)
             if state["picture"] and painted(state["picture"], shown[0]["box"]):
@@ -112,17 +113,21 @@ def wait_until_shown(process, folder, deadline):
     return state
 
 
-def main(program, destination):
+def main(program, desktop_entry, destination):
+    expected_app_id = os.path.basename(desktop_entry).removesuffix(".desktop")
     with tempfile.TemporaryFile("w+") as stderr, tempfile.TemporaryDirectory() as folder:
         process = subprocess.Popen([program], stderr=stderr, stdout=subprocess.DEVNULL)
         try:
             state = wait_until_shown(process, folder, time.monotonic() + 40)
             views = state["views"]
-            check(any(ours(v) for v in views),
-                  f"the compositor has a toplevel of the program titled Zeltrovan with app id "
-                  f"{APP_ID} (it has {[(v['title'], v['app_id']) for v in views]})")
-            check(any(ours(v) and v["on_output"] for v in views), "that toplevel is on the output")
+            ours = [v for v in views if titled(v)]
+            check(ours, "the compositor has a toplevel of the program titled Zeltrovan "
+                  f"(it has {[v['title'] for v in views]})")
+            check(any(v["on_output"] for v in ours), "that toplevel is on the output")
             check(state["painted"], "the compositor's screenshot shows the window's pixels there")
+            app_ids = [v["app_id"] for v in ours]
+            check(app_ids and set(app_ids) == {expected_app_id},
+                  f"its app id {app_ids} names the desktop entry {expected_app_id}.desktop")
             check(process.poll() is None, "the program keeps running once its window is up")
             if state["picture"] and destination:
                 shutil.copy(state["picture"], destination)
@@ -142,6 +147,6 @@ def main(program, destination):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else None)
+    main(sys.argv[1], sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else None)
     print(f"{len(failures)} failed" if failures else "all passed")
     sys.exit(1 if failures else 0)
