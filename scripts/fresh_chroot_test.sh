@@ -109,7 +109,9 @@ fi
 
 if $packager; then
     start=$SECONDS
-    # No tool of the system tests may be there to lean on.
+    # As in a distribution's build chroot, nothing comes in as merely
+    # recommended, and no tool of the system tests may be there to lean on.
+    echo 'APT::Install-Recommends "false";' >"$root/etc/apt/apt.conf.d/99no-recommends"
     if inside 'scripts/setup.sh packager >/dev/null &&
             ! command -v Xvfb weston xdotool desktop-file-validate appstreamcli lintian &&
             cmake -B /tmp/packager -G Ninja -DBUILD_TESTING=ON >/tmp/packager.log &&
