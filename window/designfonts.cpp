@@ -2,6 +2,7 @@
 #include "window/designfonts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -16,62 +17,113 @@
 
 namespace {
 
-constexpr double smallestCaptionPointSize = 8.25;
-// Extra width of a run of blanks, in pixels: the stand-in faces have narrower
-// blanks than the design's.
+// Sizes are tried in quarter points, from the design's down to this one; a
+// face whose letters are too wide even there keeps the smallest.
+constexpr double sizeStep = 0.25;
+constexpr double smallestPointSize = 4.0;
+// Extra width of a caption's run of blanks, in pixels: the stand-in faces
+// have narrower blanks than the design's. Qt adds a font's word spacing once
+// to each run of blanks, so it moves ")" by exactly that much.
 constexpr int designWordSpacing = 3;
-constexpr int widestWordSpacing = 12;
 // A blank pixel kept between a caption's ")" and the frame of its control.
 constexpr int captionMargin = 1;
 
-// Whether the subscript sits in the gap between "z" and ")" and the caption
-// ends before the control it captions, measured from the caption's left edge.
-bool captionFits(const CaptionLayout& caption, const QFont& mainFont, const QFont& subscriptFont)
+// A caption's text measured in the face without extra word spacing.
+struct CaptionMeasures {
+    qreal toGap;   // "Re(z": where the gap for the subscript begins
+    qreal toParen; // up to ")"
+    qreal whole;
+};
+
+CaptionMeasures measure(const QFontMetricsF& metrics, const QString& text)
 {
-    const QFontMetricsF main(mainFont);
-    const QString text = QLatin1String(caption.mainText);
-    const qreal gapStart = main.horizontalAdvance(text, int(text.indexOf(u' ')));
-    const qreal gapEnd = main.horizontalAdvance(text, int(text.indexOf(u')')));
-    const qreal subscriptWidth =
-        QFontMetricsF(subscriptFont).horizontalAdvance(QLatin1String(caption.subscriptText));
+    const int gap = int(text.indexOf(u' '));
+    const int paren = int(text.indexOf(u')'));
+    return {metrics.horizontalAdvance(text, gap), metrics.horizontalAdvance(text, paren),
+            metrics.horizontalAdvance(text)};
+}
+
+// The word spacing at which the caption's "Re(z" ends before the subscript,
+// the subscript before ")", and ")" before the control, all measured from the
+// caption's left edge: the design's where it does, else the narrowest that
+// opens the gap wide enough; nothing where none does.
+std::optional<int> fittedWordSpacing(const CaptionLayout& caption, const CaptionMeasures& text,
+                                     qreal subscriptWidth)
+{
     const int left = px(caption.mainBox.left);
     const int subscriptStart = px(caption.subscriptLeft) - left;
     const int room = std::min(px(caption.mainBox.left + caption.mainBox.width),
                               px(caption.controlLeft) - captionMargin) -
                      left;
-    return gapStart <= subscriptStart && subscriptStart + subscriptWidth <= gapEnd &&
-           subscriptWidth <= px(subscriptSize) && main.horizontalAdvance(text) <= room;
+    const qreal subscriptEnd = subscriptStart + subscriptWidth;
+    const auto opensGap = [&](int spacing) {
+        return subscriptEnd <= text.toParen + spacing;
+    };
+    const auto fits = [&](int spacing) {
+        return opensGap(spacing) && text.whole + spacing <= room;
+    };
+    if (text.toGap > subscriptStart)
+        return std::nullopt;
+    if (fits(designWordSpacing))
+        return designWordSpacing;
+    int spacing = std::max(0, int(std::floor(subscriptEnd - text.toParen)));
+    while (!opensGap(spacing))
+        ++spacing;
+    return fits(spacing) ? std::optional<int>(spacing) : std::nullopt;
 }
 
-// The design's blanks where the subscript fits with them, else the narrowest
-// blanks that make room for it; nothing where no width of blank does.
-std::optional<QFont> fittedCaptionFont(const CaptionLayout& caption, double pointSize,
-                                       const QFont& subscriptFont)
+// Each caption's word spacing at this size with this subscript font, or
+// nothing where one caption does not fit.
+std::optional<std::array<int, 12>> captionSpacingsAt(double pointSize, const QFont& subscriptFont)
 {
-    QFont font = designFont(pointSize, true);
-    font.setWordSpacing(designWordSpacing);
-    if (captionFits(caption, font, subscriptFont))
-        return font;
-    for (int spacing = 0; spacing <= widestWordSpacing; ++spacing) {
-        font.setWordSpacing(spacing);
-        if (captionFits(caption, font, subscriptFont))
-            return font;
+    const QFontMetricsF main(designFont(pointSize, true));
+    const QFontMetricsF subscript(subscriptFont);
+    std::array<int, 12> spacings{};
+    for (std::size_t i = 0; i < captionLayout.size(); ++i) {
+        const CaptionLayout& caption = captionLayout[i];
+        const qreal subscriptWidth =
+            subscript.horizontalAdvance(QLatin1String(caption.subscriptText));
+        if (subscriptWidth > px(subscriptSize))
+            return std::nullopt;
+        const std::optional<int> spacing = fittedWordSpacing(
+            caption, measure(main, QLatin1String(caption.mainText)), subscriptWidth);
+        if (!spacing)
+            return std::nullopt;
+        spacings[i] = *spacing;
     }
-    return std::nullopt;
+    return spacings;
+}
+
+std::array<QFont, 12> fontsWithSpacings(double pointSize, const std::array<int, 12>& spacings)
+{
+    std::array<QFont, 12> fonts;
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        fonts[i] = designFont(pointSize, true);
+        fonts[i].setWordSpacing(spacings[i]);
+    }
+    return fonts;
+}
+
+// Whether every subscript text fits inside its own small label.
+bool subscriptsFit(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    return std::all_of(captionLayout.begin(), captionLayout.end(), [&](const CaptionLayout& c) {
+        return metrics.horizontalAdvance(QLatin1String(c.subscriptText)) <= px(subscriptSize);
+    });
 }
 
 } // namespace
 
-// Asking only for a family that is installed spares fontconfig a search for
-// substitutes at every start.
+// One look at the installed families, exact names only: asking whether each
+// candidate exists would run fontconfig's alias search for every one.
 QFont designFont(double pointSize, bool bold)
 {
     static const QString family = [] {
-        const QStringList candidates{QStringLiteral("MS Sans Serif"),
-                                     QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
-        for (const QString& candidate : candidates)
-            if (QFontDatabase::hasFamily(candidate))
-                return candidate;
+        const QStringList installed = QFontDatabase::families();
+        for (const char* candidate : {"MS Sans Serif", "Liberation Sans", "Arial"})
+            if (installed.contains(QLatin1String(candidate), Qt::CaseInsensitive))
+                return QString::fromLatin1(candidate);
         QFont fallback(QStringLiteral("Sans Serif"));
         fallback.setStyleHint(QFont::SansSerif);
         return QFontInfo(fallback).family();
@@ -82,33 +134,35 @@ QFont designFont(double pointSize, bool bold)
     return font;
 }
 
-std::optional<std::array<QFont, 12>> captionFontsAt(double pointSize)
+QFont subscriptFont()
 {
-    const QFont subscriptFont = designFont(fieldPointSize, true);
-    std::array<QFont, 12> fonts;
-    for (std::size_t i = 0; i < captionLayout.size(); ++i) {
-        const std::optional<QFont> font =
-            fittedCaptionFont(captionLayout[i], pointSize, subscriptFont);
-        if (!font)
-            return std::nullopt;
-        fonts[i] = *font;
-    }
-    return fonts;
+    static const QFont font = [] {
+        for (double size = fieldPointSize; size > smallestPointSize; size -= sizeStep)
+            if (QFont candidate = designFont(size, true); subscriptsFit(candidate))
+                return candidate;
+        return designFont(smallestPointSize, true);
+    }();
+    return font;
 }
 
-// A wider stand-in is shrunk, all captions alike, until each one fits.
+std::optional<std::array<QFont, 12>> captionFontsAt(double pointSize)
+{
+    const std::optional<std::array<int, 12>> spacings =
+        captionSpacingsAt(pointSize, subscriptFont());
+    if (!spacings)
+        return std::nullopt;
+    return fontsWithSpacings(pointSize, *spacings);
+}
+
+// A face too wide for the design's size is shrunk, all captions alike, until
+// each one fits; a narrow one gets wider blanks.
 std::array<QFont, 12> captionFonts()
 {
-    for (double size = captionPointSize; size > smallestCaptionPointSize; size -= 0.25)
-        if (std::optional<std::array<QFont, 12>> fonts = captionFontsAt(size))
-            return *fonts;
-    // Nothing fits: the smallest size, each caption as well fitted as it goes.
-    const QFont subscriptFont = designFont(fieldPointSize, true);
-    std::array<QFont, 12> fonts;
-    for (std::size_t i = 0; i < captionLayout.size(); ++i)
-        fonts[i] = fittedCaptionFont(captionLayout[i], smallestCaptionPointSize, subscriptFont)
-                       .value_or(designFont(smallestCaptionPointSize, true));
-    return fonts;
+    const QFont subscript = subscriptFont();
+    for (double size = captionPointSize; size >= smallestPointSize; size -= sizeStep)
+        if (std::optional<std::array<int, 12>> spacings = captionSpacingsAt(size, subscript))
+            return fontsWithSpacings(size, *spacings);
+    return fontsWithSpacings(smallestPointSize, std::array<int, 12>{});
 }
 
 int noteHeight(const QFont& font, const QString& text)

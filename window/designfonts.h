@@ -14,8 +14,14 @@ class QString;
 // The stand-in face at this size and weight.
 QFont designFont(double pointSize, bool bold);
 
+// The subscripts' font: the design's size, or the largest below it at which
+// every subscript fits inside its label.
+QFont subscriptFont();
+
 // Each caption's font, in the order of captionLayout, at this size, where every
-// caption fits its place at it; nothing where one does not.
+// caption fits its place at it with subscriptFont(); nothing where one does not.
+// A caption fits where "Re(z" ends before its subscript, the subscript before
+// ")", and ")" before the control it captions; its blanks may be widened.
 std::optional<std::array<QFont, 12>> captionFontsAt(double pointSize);
 
 // Each caption's font at the largest size, the design's at most, at which every
