@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -72,21 +73,59 @@ std::optional<int> fittedWordSpacing(const CaptionLayout& caption, const Caption
     return fits(spacing) ? std::optional<int>(spacing) : std::nullopt;
 }
 
-// Each caption's word spacing at this size with this subscript font, or
-// nothing where one caption does not fit.
-std::optional<std::array<int, 12>> captionSpacingsAt(double pointSize, const QFont& subscriptFont)
+// Captions share their texts; each one is measured once.
+template <typename Measure>
+auto measuredOnce(const char* CaptionLayout::* text, Measure measure)
+{
+    std::array<decltype(measure(QString())), 12> measures{};
+    for (std::size_t i = 0; i < captionLayout.size(); ++i) {
+        std::size_t same = 0;
+        while (std::strcmp(captionLayout[same].*text, captionLayout[i].*text) != 0)
+            ++same;
+        measures[i] = same < i ? measures[same] : measure(QLatin1String(captionLayout[i].*text));
+    }
+    return measures;
+}
+
+struct Subscripts {
+    QFont font;
+    std::array<qreal, 12> widths;
+};
+
+// The design's size, or the largest below it at which every subscript fits
+// inside its label.
+const Subscripts& subscripts()
+{
+    static const Subscripts fitted = [] {
+        for (double size = fieldPointSize;; size -= sizeStep) {
+            const QFont font = designFont(size, true);
+            const QFontMetricsF metrics(font);
+            const std::array<qreal, 12> widths = measuredOnce(
+                &CaptionLayout::subscriptText,
+                [&](const QString& text) { return metrics.horizontalAdvance(text); });
+            if (size <= smallestPointSize ||
+                std::all_of(widths.begin(), widths.end(),
+                            [](qreal width) { return width <= px(subscriptSize); }))
+                return Subscripts{font, widths};
+        }
+    }();
+    return fitted;
+}
+
+// Each caption's word spacing at this size, or nothing where one caption does
+// not fit.
+std::optional<std::array<int, 12>> captionSpacingsAt(double pointSize)
 {
     const QFontMetricsF main(designFont(pointSize, true));
-    const QFontMetricsF subscript(subscriptFont);
+    const std::array<CaptionMeasures, 12> measures = measuredOnce(
+        &CaptionLayout::mainText, [&](const QString& text) { return measure(main, text); });
+    const std::array<qreal, 12>& subscriptWidths = subscripts().widths;
     std::array<int, 12> spacings{};
     for (std::size_t i = 0; i < captionLayout.size(); ++i) {
-        const CaptionLayout& caption = captionLayout[i];
-        const qreal subscriptWidth =
-            subscript.horizontalAdvance(QLatin1String(caption.subscriptText));
-        if (subscriptWidth > px(subscriptSize))
+        if (subscriptWidths[i] > px(subscriptSize))
             return std::nullopt;
-        const std::optional<int> spacing = fittedWordSpacing(
-            caption, measure(main, QLatin1String(caption.mainText)), subscriptWidth);
+        const std::optional<int> spacing =
+            fittedWordSpacing(captionLayout[i], measures[i], subscriptWidths[i]);
         if (!spacing)
             return std::nullopt;
         spacings[i] = *spacing;
@@ -102,15 +141,6 @@ std::array<QFont, 12> fontsWithSpacings(double pointSize, const std::array<int, 
         fonts[i].setWordSpacing(spacings[i]);
     }
     return fonts;
-}
-
-// Whether every subscript text fits inside its own small label.
-bool subscriptsFit(const QFont& font)
-{
-    const QFontMetricsF metrics(font);
-    return std::all_of(captionLayout.begin(), captionLayout.end(), [&](const CaptionLayout& c) {
-        return metrics.horizontalAdvance(QLatin1String(c.subscriptText)) <= px(subscriptSize);
-    });
 }
 
 } // namespace
@@ -136,19 +166,12 @@ QFont designFont(double pointSize, bool bold)
 
 QFont subscriptFont()
 {
-    static const QFont font = [] {
-        for (double size = fieldPointSize; size > smallestPointSize; size -= sizeStep)
-            if (QFont candidate = designFont(size, true); subscriptsFit(candidate))
-                return candidate;
-        return designFont(smallestPointSize, true);
-    }();
-    return font;
+    return subscripts().font;
 }
 
 std::optional<std::array<QFont, 12>> captionFontsAt(double pointSize)
 {
-    const std::optional<std::array<int, 12>> spacings =
-        captionSpacingsAt(pointSize, subscriptFont());
+    const std::optional<std::array<int, 12>> spacings = captionSpacingsAt(pointSize);
     if (!spacings)
         return std::nullopt;
     return fontsWithSpacings(pointSize, *spacings);
@@ -158,9 +181,8 @@ std::optional<std::array<QFont, 12>> captionFontsAt(double pointSize)
 // each one fits; a narrow one gets wider blanks.
 std::array<QFont, 12> captionFonts()
 {
-    const QFont subscript = subscriptFont();
     for (double size = captionPointSize; size >= smallestPointSize; size -= sizeStep)
-        if (std::optional<std::array<int, 12>> spacings = captionSpacingsAt(size, subscript))
+        if (std::optional<std::array<int, 12>> spacings = captionSpacingsAt(size))
             return fontsWithSpacings(size, *spacings);
     return fontsWithSpacings(smallestPointSize, std::array<int, 12>{});
 }
