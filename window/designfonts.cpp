@@ -57,9 +57,7 @@ std::optional<int> fittedWordSpacing(const CaptionLayout& caption, const Caption
                               px(caption.controlLeft) - captionMargin) -
                      left;
     const qreal subscriptEnd = subscriptStart + subscriptWidth;
-    const auto opensGap = [&](int spacing) {
-        return subscriptEnd <= text.toParen + spacing;
-    };
+    const auto opensGap = [&](int spacing) { return subscriptEnd <= text.toParen + spacing; };
     const auto fits = [&](int spacing) {
         return opensGap(spacing) && text.whole + spacing <= room;
     };
@@ -74,8 +72,7 @@ std::optional<int> fittedWordSpacing(const CaptionLayout& caption, const Caption
 }
 
 // Captions share their texts; each one is measured once.
-template <typename Measure>
-auto measuredOnce(const char* CaptionLayout::* text, Measure measure)
+template <typename Measure> auto measuredOnce(const char* CaptionLayout::*text, Measure measure)
 {
     std::array<decltype(measure(QString())), 12> measures{};
     for (std::size_t i = 0; i < captionLayout.size(); ++i) {
@@ -100,9 +97,9 @@ const Subscripts& subscripts()
         for (double size = fieldPointSize;; size -= sizeStep) {
             const QFont font = designFont(size, true);
             const QFontMetricsF metrics(font);
-            const std::array<qreal, 12> widths = measuredOnce(
-                &CaptionLayout::subscriptText,
-                [&](const QString& text) { return metrics.horizontalAdvance(text); });
+            const std::array<qreal, 12> widths =
+                measuredOnce(&CaptionLayout::subscriptText,
+                             [&](const QString& text) { return metrics.horizontalAdvance(text); });
             if (size <= smallestPointSize ||
                 std::all_of(widths.begin(), widths.end(),
                             [](qreal width) { return width <= px(subscriptSize); }))
