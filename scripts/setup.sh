@@ -15,7 +15,7 @@ test_packages=(
     clang libclang-rt-dev clang-format
     xvfb xauth xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi weston
     desktop-file-utils appstream lintian dpkg-dev file
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-noto-core fonts-urw-base35 fonts-droid-fallback
 )
 
 case "$purpose" in

@@ -29,10 +29,22 @@ constexpr int designWordSpacing = 3;
 // A blank pixel kept between a caption's ")" and the frame of its control.
 constexpr int captionMargin = 1;
 
-// A caption's text measured in the face without extra word spacing.
+// How far a character's ink reaches past its advance, on either side: the
+// slanted letters of an italic face lean out of their boxes.
+qreal overhangLeft(const QFontMetricsF& metrics, QChar character)
+{
+    return std::max<qreal>(0, -metrics.leftBearing(character));
+}
+
+qreal overhangRight(const QFontMetricsF& metrics, QChar character)
+{
+    return std::max<qreal>(0, -metrics.rightBearing(character));
+}
+
+// Where a caption's ink lies, measured in the face without extra word spacing.
 struct CaptionMeasures {
     qreal toGap;   // "Re(z": where the gap for the subscript begins
-    qreal toParen; // up to ")"
+    qreal toParen; // where ")" begins
     qreal whole;
 };
 
@@ -40,8 +52,21 @@ CaptionMeasures measure(const QFontMetricsF& metrics, const QString& text)
 {
     const int gap = int(text.indexOf(u' '));
     const int paren = int(text.indexOf(u')'));
-    return {metrics.horizontalAdvance(text, gap), metrics.horizontalAdvance(text, paren),
-            metrics.horizontalAdvance(text)};
+    return {metrics.horizontalAdvance(text, gap) + overhangRight(metrics, text[gap - 1]),
+            metrics.horizontalAdvance(text, paren) - overhangLeft(metrics, text[paren]),
+            metrics.horizontalAdvance(text) + overhangRight(metrics, text.back())};
+}
+
+// Where a subscript's ink begins before its label's left edge and ends.
+struct SubscriptMeasures {
+    qreal lead;
+    qreal end;
+};
+
+SubscriptMeasures measureSubscript(const QFontMetricsF& metrics, const QString& text)
+{
+    return {overhangLeft(metrics, text.front()),
+            metrics.horizontalAdvance(text) + overhangRight(metrics, text.back())};
 }
 
 // The word spacing at which the caption's "Re(z" ends before the subscript,
@@ -49,19 +74,19 @@ CaptionMeasures measure(const QFontMetricsF& metrics, const QString& text)
 // caption's left edge: the design's where it does, else the narrowest that
 // opens the gap wide enough; nothing where none does.
 std::optional<int> fittedWordSpacing(const CaptionLayout& caption, const CaptionMeasures& text,
-                                     qreal subscriptWidth)
+                                     const SubscriptMeasures& subscript)
 {
     const int left = px(caption.mainBox.left);
     const int subscriptStart = px(caption.subscriptLeft) - left;
     const int room = std::min(px(caption.mainBox.left + caption.mainBox.width),
                               px(caption.controlLeft) - captionMargin) -
                      left;
-    const qreal subscriptEnd = subscriptStart + subscriptWidth;
+    const qreal subscriptEnd = subscriptStart + subscript.end;
     const auto opensGap = [&](int spacing) { return subscriptEnd <= text.toParen + spacing; };
     const auto fits = [&](int spacing) {
         return opensGap(spacing) && text.whole + spacing <= room;
     };
-    if (text.toGap > subscriptStart)
+    if (text.toGap > subscriptStart - subscript.lead)
         return std::nullopt;
     if (fits(designWordSpacing))
         return designWordSpacing;
@@ -86,7 +111,7 @@ template <typename Measure> auto measuredOnce(const char* CaptionLayout::*text, 
 
 struct Subscripts {
     QFont font;
-    std::array<qreal, 12> widths;
+    std::array<SubscriptMeasures, 12> measures;
 };
 
 // The design's size, or the largest below it at which every subscript fits
@@ -97,13 +122,13 @@ const Subscripts& subscripts()
         for (double size = fieldPointSize;; size -= sizeStep) {
             const QFont font = designFont(size, true);
             const QFontMetricsF metrics(font);
-            const std::array<qreal, 12> widths =
+            const std::array<SubscriptMeasures, 12> measures =
                 measuredOnce(&CaptionLayout::subscriptText,
-                             [&](const QString& text) { return metrics.horizontalAdvance(text); });
+                             [&](const QString& text) { return measureSubscript(metrics, text); });
             if (size <= smallestPointSize ||
-                std::all_of(widths.begin(), widths.end(),
-                            [](qreal width) { return width <= px(subscriptSize); }))
-                return Subscripts{font, widths};
+                std::all_of(measures.begin(), measures.end(),
+                            [](const SubscriptMeasures& m) { return m.end <= px(subscriptSize); }))
+                return Subscripts{font, measures};
         }
     }();
     return fitted;
@@ -116,13 +141,13 @@ std::optional<std::array<int, 12>> captionSpacingsAt(double pointSize)
     const QFontMetricsF main(designFont(pointSize, true));
     const std::array<CaptionMeasures, 12> measures = measuredOnce(
         &CaptionLayout::mainText, [&](const QString& text) { return measure(main, text); });
-    const std::array<qreal, 12>& subscriptWidths = subscripts().widths;
+    const std::array<SubscriptMeasures, 12>& subscript = subscripts().measures;
     std::array<int, 12> spacings{};
     for (std::size_t i = 0; i < captionLayout.size(); ++i) {
-        if (subscriptWidths[i] > px(subscriptSize))
+        if (subscript[i].end > px(subscriptSize))
             return std::nullopt;
         const std::optional<int> spacing =
-            fittedWordSpacing(captionLayout[i], measures[i], subscriptWidths[i]);
+            fittedWordSpacing(captionLayout[i], measures[i], subscript[i]);
         if (!spacing)
             return std::nullopt;
         spacings[i] = *spacing;
