@@ -200,13 +200,17 @@ std::optional<std::array<QFont, 12>> captionFontsAt(double pointSize)
 }
 
 // A face too wide for the design's size is shrunk, all captions alike, until
-// each one fits; a narrow one gets wider blanks.
+// each one fits; a narrow one gets wider blanks. The face stays for the
+// program's life, so the search runs once.
 std::array<QFont, 12> captionFonts()
 {
-    for (double size = captionPointSize; size >= smallestPointSize; size -= sizeStep)
-        if (std::optional<std::array<int, 12>> spacings = captionSpacingsAt(size))
-            return fontsWithSpacings(size, *spacings);
-    return fontsWithSpacings(smallestPointSize, std::array<int, 12>{});
+    static const std::array<QFont, 12> fonts = [] {
+        for (double size = captionPointSize; size >= smallestPointSize; size -= sizeStep)
+            if (std::optional<std::array<int, 12>> spacings = captionSpacingsAt(size))
+                return fontsWithSpacings(size, *spacings);
+        return fontsWithSpacings(smallestPointSize, std::array<int, 12>{});
+    }();
+    return fonts;
 }
 
 int noteHeight(const QFont& font, const QString& text)
