@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "window/form1.h"
+#include "window/qttranslation.h"
 
 int main(int argc, char* argv[])
 {
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Zeltrovan"));
     // Lets the desktop match the window to its launcher entry and icon.
     QApplication::setDesktopFileName(QStringLiteral(ZELTROVAN_APP_ID));
+    installItalianQtTexts();
     Form1 form;
     form.show();
     return QApplication::exec();

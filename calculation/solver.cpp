@@ -70,11 +70,12 @@ void rapportocomplessi(double a, double b, double c, double d, double& Reale, do
 
 ImageImpedances solveImageImpedances(Complex z11, Complex z12, Complex z21, Complex z22)
 {
-    return solveImageImpedancesWithPasses(z11, z12, z21, z22, passCount);
+    int passesRun = 0;
+    return solveImageImpedancesWithPasses(z11, z12, z21, z22, passCount, passesRun);
 }
 
 ImageImpedances solveImageImpedancesWithPasses(Complex z11, Complex z12, Complex z21, Complex z22,
-                                               int passes)
+                                               int passes, int& passesRun)
 {
     const Complex P = product(z11, z22);
     const Complex S = product(z12, z21);
@@ -97,6 +98,7 @@ ImageImpedances solveImageImpedancesWithPasses(Complex z11, Complex z12, Complex
             savedAt = pass;
         }
     }
+    passesRun = lastPass;
 
     const Pass verification = runPass(X, z11, z22, determinant);
     ImageImpedances result{X, verification.Y, false};

@@ -25,6 +25,7 @@ struct ImageImpedances {
 ImageImpedances solveImageImpedances(Complex z11, Complex z12, Complex z21, Complex z22);
 
 // The same with a pass count other than 100,001, for tests and fuzzing, which
-// need to end the iteration anywhere, mid-cycle included.
+// need to end the iteration anywhere, mid-cycle included. passesRun gets the
+// number of passes that actually ran, the verification pass not counted.
 ImageImpedances solveImageImpedancesWithPasses(Complex z11, Complex z12, Complex z21, Complex z22,
-                                               int passes);
+                                               int passes, int& passesRun);

@@ -62,7 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Complex z11{parts[0], parts[1]}, z12{parts[2], parts[3]}, z21{parts[4], parts[5]},
         z22{parts[6], parts[7]};
 
-    const ImageImpedances shortcut = solveImageImpedancesWithPasses(z11, z12, z21, z22, passes);
+    int passesRun = 0;
+    const ImageImpedances shortcut =
+        solveImageImpedancesWithPasses(z11, z12, z21, z22, passes, passesRun);
+    require(passesRun <= passes, "the shortcut runs no more passes than asked");
     const ImageImpedances everyPass = solveEveryPass(z11, z12, z21, z22, passes);
     requireSameBits(shortcut.ZI1.re, everyPass.ZI1.re, nanCameIn, "Re ZI1");
     requireSameBits(shortcut.ZI1.im, everyPass.ZI1.im, nanCameIn, "Im ZI1");

@@ -9,13 +9,18 @@ purpose=${1:-run}
 run_packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-wayland fonts-liberation
+    qt6-translations-l10n
 )
 test_packages=(
     libgtest-dev libbenchmark-dev locales
     clang libclang-rt-dev clang-format
-    xvfb xauth xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi weston
+    xvfb xauth xdotool xclip x11-utils imagemagick dbus at-spi2-core python3-pyatspi weston
     desktop-file-utils appstream lintian dpkg-dev file
+    # The sans faces that the appearance tests run under, each alone.
     fonts-dejavu-core fonts-noto-core fonts-urw-base35 fonts-droid-fallback
+    # Headless Calc, to check that a copied row lands as numbers: the largest
+    # of these by far, some 70 packages, 90 MB to fetch, 280 MB on disk.
+    libreoffice-calc-nogui
 )
 
 case "$purpose" in

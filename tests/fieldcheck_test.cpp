@@ -247,6 +247,25 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"huge_negative_exponent_beats_thousands_of_digits",
                   "1" + zeros(3000) + "E-" + std::string(25, '9'), Lands::Zero},
 
+        // Fifty thousand zeros after the point put the number at 1E-50001 before
+        // its exponent: an exponent read only to a few digits would leave it there.
+        RangeCase{"fifty_thousand_zeros_times_1E99999_overflow", "0." + zeros(50'000) + "1E99999",
+                  Lands::Infinite},
+        RangeCase{"fifty_thousand_zeros_just_over_the_top", "0." + zeros(50'000) + "1E50310",
+                  Lands::Infinite},
+        RangeCase{"fifty_thousand_zeros_just_under_the_top", "0." + zeros(50'000) + "1E50309",
+                  Lands::Normal},
+        RangeCase{"fifty_thousand_zeros_scaled_to_one", "0." + zeros(50'000) + "1E50001",
+                  Lands::Normal},
+        RangeCase{"fifty_thousand_zeros_just_over_the_bottom", "0." + zeros(50'000) + "1E49678",
+                  Lands::Subnormal},
+        RangeCase{"fifty_thousand_zeros_just_under_the_bottom", "0." + zeros(50'000) + "1E49677",
+                  Lands::Zero},
+        RangeCase{"a_million_zeros_just_over_the_top", "0." + zeros(999'999) + "1E1000309",
+                  Lands::Infinite},
+        RangeCase{"a_million_zeros_just_under_the_top", "0." + zeros(999'999) + "1E1000308",
+                  Lands::Normal},
+
         RangeCase{"tie_between_one_and_its_successor_rounds_to_even",
                   "1.00000000000000011102230246251565404236316680908203125", Lands::Normal},
         RangeCase{"a_digit_far_past_the_tie_rounds_up",

@@ -17,6 +17,7 @@
 #include <QPalette>
 #include <QTest>
 
+#include "tests/darkpalette.h"
 #include "tests/findcontrol.h"
 #include "window/designfonts.h"
 #include "window/form1.h"
@@ -39,27 +40,6 @@ double contrastRatio(QColor first, QColor second)
     const double a = relativeLuminance(first);
     const double b = relativeLuminance(second);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-// A dark desktop theme as Fusion draws it: light text on dark grounds.
-QPalette darkPalette()
-{
-    QPalette palette;
-    const QColor ground(53, 53, 53);
-    const QColor base(35, 35, 35);
-    palette.setColor(QPalette::Window, ground);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::Base, base);
-    palette.setColor(QPalette::AlternateBase, ground);
-    palette.setColor(QPalette::Text, Qt::white);
-    palette.setColor(QPalette::Button, ground);
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    palette.setColor(QPalette::ToolTipBase, base);
-    palette.setColor(QPalette::ToolTipText, Qt::white);
-    palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::PlaceholderText, QColor(160, 160, 160));
-    return palette;
 }
 
 // Ink is whatever differs clearly from the background pixel; faint

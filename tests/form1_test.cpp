@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -24,6 +25,7 @@
 
 #include "tests/findcontrol.h"
 #include "window/form1.h"
+#include "window/qttranslation.h"
 
 namespace {
 
@@ -143,10 +145,14 @@ private slots:
     void tabVisitsTheControlsInTheirOrder();
     void calculateShowsResultsAndOneBox();
     void calcolaWhileItsBoxIsOpenOpensNoSecondBox();
+    void calcolaActsOnAClickNotAPress_data();
+    void calcolaActsOnAClickNotAPress();
     void clearEmptiesEverythingAndCalculateThenNamesZ11();
     void resultsCanBeSelectedAndCopied();
     void pictureAndIconAreDrawnAtTheScreensDensity();
     void enterInAFieldCalculatesNothing();
+    void returnAndEnterPressAFocusedButton_data();
+    void returnAndEnterPressAFocusedButton();
     void fieldsHaveNoLengthLimit();
     void screenReadersHearWhatEachControlIs_data();
     void screenReadersHearWhatEachControlIs();
@@ -506,6 +512,42 @@ void Form1Test::calcolaWhileItsBoxIsOpenOpensNoSecondBox()
     QCOMPARE(m_boxes->texts(), QStringList{settledMessage});
 }
 
+void Form1Test::calcolaActsOnAClickNotAPress_data()
+{
+    QTest::addColumn<bool>("draggedOff");
+    QTest::addColumn<bool>("backOn");
+    QTest::addColumn<bool>("calculates");
+    QTest::newRow("pressed and released on the button") << false << false << true;
+    QTest::newRow("dragged off before the release") << true << false << false;
+    QTest::newRow("dragged off and back before the release") << true << true << true;
+}
+
+// A user who presses "Calcola" by mistake drags off it to take the press back.
+void Form1Test::calcolaActsOnAClickNotAPress()
+{
+    QFETCH(bool, draggedOff);
+    QFETCH(bool, backOn);
+    QFETCH(bool, calculates);
+    auto* calcola = child<QPushButton>("Command1");
+    const QPoint on = calcola->rect().center();
+    const QPoint off = on + QPoint(0, calcola->height());
+    QTest::mousePress(calcola, Qt::LeftButton, {}, on);
+    QVERIFY(m_boxes->shown.isEmpty());
+    QPoint release = on;
+    if (draggedOff) {
+        QTest::mouseMove(calcola, off);
+        release = off;
+    }
+    if (backOn) {
+        QTest::mouseMove(calcola, on);
+        release = on;
+    }
+    QTest::mouseRelease(calcola, Qt::LeftButton, {}, release);
+    QTest::qWait(50);
+    QCOMPARE(m_boxes->texts(), calculates ? QStringList{settledMessage} : QStringList());
+    QCOMPARE(resultTexts().front().isEmpty(), !calculates);
+}
+
 void Form1Test::resultsCanBeSelectedAndCopied()
 {
     child<QPushButton>("Command1")->click();
@@ -573,6 +615,45 @@ void Form1Test::enterInAFieldCalculatesNothing()
         QVERIFY(!child<QPushButton>(name)->isDefault());
         QVERIFY(!child<QPushButton>(name)->autoDefault());
     }
+}
+
+void Form1Test::returnAndEnterPressAFocusedButton_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+
+    for (const char* name : {"Command1", "Command2", "Command3"}) {
+        QTest::addRow("%s, Return", name)
+            << QString::fromLatin1(name) << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::addRow("%s, keypad Enter", name)
+            << QString::fromLatin1(name) << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+}
+
+void Form1Test::returnAndEnterPressAFocusedButton()
+{
+    QFETCH(QString, name);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    auto* button = child<QPushButton>(qPrintable(name));
+    button->setFocus();
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    const auto press = [&] {
+        QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    };
+    if (name == QStringLiteral("Command3")) {
+        QCOMPARE(runProgramLoop(press), 0);
+    } else {
+        press();
+        QTRY_COMPARE(clicked.size(), 1);
+        if (name == QStringLiteral("Command1"))
+            QCOMPARE(m_boxes->texts(), QStringList{settledMessage});
+        else
+            QCOMPARE(child<QLineEdit>("Text1")->text(), QString());
+    }
+    QCOMPARE(clicked.size(), 1);
+    QVERIFY(!button->isDefault());
 }
 
 void Form1Test::fieldsHaveNoLengthLimit()
@@ -706,6 +787,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    installItalianQtTexts(); // as the program does
     Form1Test test;
     return QTest::qExec(&test, argc, argv);
 }

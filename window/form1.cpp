@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "calculation/calculate.h"
 #include "calculation/fieldcheck.h"
@@ -18,6 +19,7 @@
 #include "window/artwork.h"
 #include "window/designfonts.h"
 #include "window/form1layout.h"
+#include "window/resultcopy.h"
 
 namespace {
 
@@ -109,9 +111,13 @@ void Form1::createButtons()
         button->setObjectName(QLatin1String(buttonLayout[i].name));
         button->setGeometry(toRect(buttonLayout[i].box));
         button->setFont(font);
-        // Enter in a field must not calculate.
+        // Return in a field must not calculate, so no button is the default;
+        // Return on a focused button presses it, as Space does.
         button->setAutoDefault(false);
         button->setDefault(false);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+            (new QShortcut(key, button, button, &QPushButton::animateClick, Qt::WidgetShortcut))
+                ->setAutoRepeat(false);
         m_commands[i] = button;
     }
 }
@@ -132,8 +138,17 @@ void Form1::createResults()
         // click gives is for Ctrl+C only, Tab still passes them by.
         result->setTextInteractionFlags(Qt::TextSelectableByMouse);
         result->setFocusPolicy(Qt::ClickFocus);
+        result->installEventFilter(this);
         m_results[i] = result;
     }
+    addResultCopying(*this, m_results);
+}
+
+// Only the results are watched.
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    return selectsWholeResult(*static_cast<QLabel*>(watched), *event) ||
+           QWidget::eventFilter(watched, event);
 }
 
 void Form1::createCaptions()

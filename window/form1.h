@@ -42,6 +42,9 @@ public:
     void ControlloCasellaTesto(std::string_view Q, std::string_view Frase, std::string_view Frase1,
                                std::int16_t& Bandierina);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void createFields();
     void createButtons();

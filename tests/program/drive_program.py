@@ -116,6 +116,28 @@ def copy_result_into_field(app, result, field_name, primary):
         xdotool("key", "--clearmodifiers", "ctrl+v")
 
 
+def clipboard():
+    read = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"],
+                          capture_output=True, text=True)
+    return read.stdout if read.returncode == 0 else ""
+
+
+def copy_all_results_from_a_field(app, window, results_shown):
+    """Ctrl+Shift+C, pressed in a field, puts the four results on the
+    clipboard as one tab-separated line and leaves the field as it was."""
+    # Closing a box leaves no window focused without a window manager.
+    xdotool("windowfocus", "--sync", window)
+    field = find(app, pyatspi.ROLE_TEXT, name=FIELDS[5])
+    click(field)
+    poll(lambda: focused_name(app) == FIELDS[5])
+    before = text_of(field)
+    xdotool("key", "--clearmodifiers", "ctrl+shift+c")
+    check(poll(lambda: clipboard() == "\t".join(results_shown)),
+          "Ctrl+Shift+C in a field copies the four results, tab-separated")
+    check(focused_name(app) == FIELDS[5] and text_of(field) == before,
+          "and leaves the focus and the field as they were")
+
+
 def results(app):
     return [find(app, pyatspi.ROLE_LABEL, description=d).name for d in RESULTS]
 
@@ -174,6 +196,8 @@ def main(program, screenshot):
         check(poll(lambda: results(app) == ["26.29E+00", "-25.72E-01", "16.36E+01", "-18.18E+01"]),
               "the worked example shows ZI1 and ZI2")
         subprocess.run(["import", "-window", window, screenshot], check=True)
+
+        copy_all_results_from_a_field(app, window, results(app))
 
         copy_result_into_field(app, RESULTS[1], FIELDS[1], primary=False)
         check(poll(lambda: text_of(find(app, pyatspi.ROLE_TEXT, name=FIELDS[1])) == "-25.72E-01"),

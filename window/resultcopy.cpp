@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/resultcopy.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QShortcut>
+#include <QStringList>
+
+namespace {
+
+constexpr QKeyCombination copyAllKeys = Qt::CTRL | Qt::SHIFT | Qt::Key_C;
+constexpr QKeyCombination forSpreadsheetKeys = Qt::CTRL | Qt::SHIFT | Qt::Key_F;
+
+QString keysText(QKeyCombination keys)
+{
+    return QKeySequence(keys).toString(QKeySequence::NativeText);
+}
+
+// The texts exactly as shown, Re ZI1, Im ZI1, Re ZI2, Im ZI2; nothing when
+// no result is on display.
+QString resultsLine(const std::array<QLabel*, 4>& results)
+{
+    QStringList texts;
+    bool shown = false;
+    for (const QLabel* result : results) {
+        texts << result->text();
+        shown = shown || !result->text().isEmpty();
+    }
+    return shown ? texts.join(u'\t') : QString();
+}
+
+// A spreadsheet in the user's language reads "26.29E+00" as text where its
+// decimal separator is not ".". Only that separator changes: the digits and
+// the exponent stay as shown, and no grouping is added.
+QString forSpreadsheet(QString line)
+{
+    return line.replace(u'.', QLocale::system().decimalPoint());
+}
+
+void copy(const QString& text)
+{
+    // An empty copy would wipe out whatever the user had copied before.
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
+
+void copyAll(const std::array<QLabel*, 4>& results)
+{
+    copy(resultsLine(results));
+}
+
+void copyForSpreadsheet(const std::array<QLabel*, 4>& results)
+{
+    copy(forSpreadsheet(resultsLine(results)));
+}
+
+void showMenu(QLabel* result, QPoint at, const std::array<QLabel*, 4>& results)
+{
+    auto* menu = new QMenu(result);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool shown = !resultsLine(results).isEmpty();
+
+    QAction* one = menu->addAction(QStringLiteral("Copia"), result, [result] {
+        copy(result->hasSelectedText() ? result->selectedText() : result->text());
+    });
+    one->setEnabled(!result->text().isEmpty());
+    // The window's shortcuts, listed beside the entries that do the same.
+    QAction* all = menu->addAction(QStringLiteral("Copia tutti i risultati"), result,
+                                   [results] { copyAll(results); });
+    all->setShortcut(copyAllKeys);
+    all->setEnabled(shown);
+    QAction* spreadsheet = menu->addAction(QStringLiteral("Copia per il foglio di calcolo"), result,
+                                           [results] { copyForSpreadsheet(results); });
+    spreadsheet->setShortcut(forSpreadsheetKeys);
+    spreadsheet->setEnabled(shown);
+
+    menu->popup(result->mapToGlobal(at));
+}
+
+} // namespace
+
+void addResultCopying(QWidget& window, const std::array<QLabel*, 4>& results)
+{
+    // Window-wide, so that they work from any control and leave the focus be.
+    auto* all = new QShortcut(copyAllKeys, &window, [results] { copyAll(results); });
+    all->setContext(Qt::WindowShortcut);
+    auto* spreadsheet =
+        new QShortcut(forSpreadsheetKeys, &window, [results] { copyForSpreadsheet(results); });
+    spreadsheet->setContext(Qt::WindowShortcut);
+
+    const QString tip = QStringLiteral("Doppio clic: seleziona il numero.\n"
+                                       "Tasto destro: menu per copiare.\n"
+                                       "%1: copia i quattro risultati.\n"
+                                       "%2: li copia per il foglio di calcolo, con il "
+                                       "separatore decimale del sistema.")
+                            .arg(keysText(copyAllKeys), keysText(forSpreadsheetKeys));
+    for (QLabel* result : results) {
+        result->setToolTip(tip);
+        result->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(result, &QWidget::customContextMenuRequested, result,
+                         [result, results](QPoint at) { showMenu(result, at, results); });
+    }
+}
+
+bool selectsWholeResult(QLabel& result, const QEvent& event)
+{
+    if (event.type() != QEvent::MouseButtonDblClick)
+        return false;
+    result.setSelection(0, int(result.text().size()));
+    // Where the system has a selection to paste with the middle button, a
+    // double click fills it as a drag over the number would.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && !result.text().isEmpty())
+        clipboard->setText(result.text(), QClipboard::Selection);
+    return true;
+}

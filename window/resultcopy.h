@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Copying results out of the window: one of them from its context menu, or
+// all four on one tab-separated line, which a spreadsheet takes as a row.
+
+#include <array>
+
+class QEvent;
+class QLabel;
+class QWidget;
+
+// Gives the window its two shortcuts for copying all four results, and each
+// result its context menu and a tooltip that tells of them.
+void addResultCopying(QWidget& window, const std::array<QLabel*, 4>& results);
+
+// Selects the whole number on a double click at the result, where the label's
+// own selection would stop at its sign, point or exponent; true when it did.
+bool selectsWholeResult(QLabel& result, const QEvent& event);
