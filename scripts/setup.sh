@@ -21,6 +21,8 @@ test_packages=(
     clang libclang-rt-dev clang-format-19
     xvfb xauth xdotool xclip x11-utils imagemagick dbus at-spi2-core python3-pyatspi weston
     desktop-file-utils appstream lintian dpkg-dev file
+    # The further sans faces that the appearance tests run under, each alone.
+    fonts-noto-core fonts-urw-base35 fonts-droid-fallback
     # Headless Calc, to check that a copied row lands as numbers: the largest
     # of these by far, some 70 packages, 90 MB to fetch, 280 MB on disk.
     libreoffice-calc-nogui

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
@@ -18,7 +19,9 @@
 
 #include "tests/darkpalette.h"
 #include "tests/findcontrol.h"
+#include "window/designfonts.h"
 #include "window/form1.h"
+#include "window/form1layout.h"
 
 namespace {
 
@@ -64,6 +67,49 @@ QList<bool> inkColumns(QWidget* widget)
     return columns;
 }
 
+// The rows of a widget's rendering that hold ink.
+QList<bool> inkRows(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage();
+    const double ratio = image.devicePixelRatio();
+    const QColor background = image.pixelColor(0, 0);
+    QList<bool> rows(widget->height(), false);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isInk(image.pixelColor(x, y), background))
+                rows[std::min(int(y / ratio), widget->height() - 1)] = true;
+    return rows;
+}
+
+// The face a run under a private set of fonts expects, empty on the
+// everyday fonts, where only checks that hold under any face run.
+QString expectedFace()
+{
+    return qEnvironmentVariable("ZELTROVAN_EXPECTED_FACE");
+}
+
+// Fontconfig names a family that more than one foundry makes with the
+// foundry in brackets: "Nimbus Sans [UKWN]".
+QString familyInUse(const QFont& font)
+{
+    const QString family = QFontInfo(font).family();
+    return family.left(family.indexOf(QLatin1String(" [")));
+}
+
+// Where a caption's text ends and its gap lies, in pixels from its left edge,
+// measured with the font as it is set, word spacing and all.
+struct CaptionSpan {
+    qreal gapStart, gapEnd, textEnd;
+};
+
+CaptionSpan spanOf(const QFont& font, const QString& text)
+{
+    const QFontMetricsF metrics(font);
+    return {metrics.horizontalAdvance(text, int(text.indexOf(u' '))),
+            metrics.horizontalAdvance(text, int(text.indexOf(u')'))),
+            metrics.horizontalAdvance(text)};
+}
+
 } // namespace
 
 class Form1AppearanceTest final : public QObject {
@@ -77,7 +123,9 @@ private slots:
     void resultsReadOnLightAndDarkPalettes();
     void captionsFitBetweenTheirNeighbours_data();
     void captionsFitBetweenTheirNeighbours();
+    void captionFontsMeetTheRuleAtEverySize();
     void noteShowsItsWholeText();
+    void noteGrowsWithItsText();
     void captionsUseTheFaceInstalled();
 
 private:
@@ -154,59 +202,73 @@ void Form1AppearanceTest::resultsReadOnLightAndDarkPalettes()
 void Form1AppearanceTest::captionsFitBetweenTheirNeighbours_data()
 {
     QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("subscript");
+    QTest::addColumn<QString>("subscriptText");
     QTest::addColumn<QString>("control");
+    // The extra width of the blanks under the Liberation Sans of the package
+    // the program depends on: the window there must look as it always has.
+    QTest::addColumn<int>("liberationSpacing");
 
-    const auto row = [](const char* name, const char* caption, const char* subscript,
-                        const char* control) {
-        QTest::newRow(name) << QString::fromLatin1(caption) << QString::fromLatin1(subscript)
-                            << QString::fromLatin1(control);
+    const auto row = [](const char* caption, const char* text, const char* subscript,
+                        const char* subscriptText, const char* control, int liberationSpacing) {
+        QTest::addRow("%s before %s", caption, control)
+            << QString::fromLatin1(caption) << QString::fromLatin1(text)
+            << QString::fromLatin1(subscript) << QString::fromLatin1(subscriptText)
+            << QString::fromLatin1(control) << liberationSpacing;
     };
-    row("Re(z11) before Text1", "Label15", "Label16", "Text1");
-    row("Im(z11) before Text2", "Label5", "Label6", "Text2");
-    row("Re(z12) before Text3", "Label25", "Label26", "Text3");
-    row("Im(z12) before Text4", "Label29", "Label30", "Text4");
-    row("Re(z21) before Text5", "Label17", "Label18", "Text5");
-    row("Im(z21) before Text6", "Label21", "Label22", "Text6");
-    row("Re(z22) before Text7", "Label37", "Label38", "Text7");
-    row("Im(z22) before Text8", "Label33", "Label34", "Text8");
-    row("Re(ZI1) before Label13", "Label9", "Label10", "Label13");
-    row("Im(ZI1) before Label14", "Label11", "Label12", "Label14");
-    row("Re(ZI2) before Label39", "Label41", "Label40", "Label39");
-    row("Im(ZI2) before Label42", "Label43", "Label44", "Label42");
+    row("Label15", "Re(z  )", "Label16", "11", "Text1", 5);
+    row("Label5", "Im(z   )", "Label6", "11", "Text2", 3);
+    row("Label25", "Re(z  )", "Label26", "12", "Text3", 5);
+    row("Label29", "Im(z   )", "Label30", "12", "Text4", 3);
+    row("Label17", "Re(z  )", "Label18", "21", "Text5", 5);
+    row("Label21", "Im(z   )", "Label22", "21", "Text6", 3);
+    row("Label37", "Re(z  )", "Label38", "22", "Text7", 5);
+    row("Label33", "Im(z   )", "Label34", "22", "Text8", 3);
+    row("Label9", "Re(Z   )", "Label10", "I1", "Label13", 3);
+    row("Label11", "Im(Z   )", "Label12", "I1", "Label14", 5);
+    row("Label41", "Re(Z   )", "Label40", "I2", "Label39", 3);
+    row("Label43", "Im(Z   )", "Label44", "I2", "Label42", 5);
 }
 
 void Form1AppearanceTest::captionsFitBetweenTheirNeighbours()
 {
     QFETCH(QString, caption);
+    QFETCH(QString, text);
     QFETCH(QString, subscript);
+    QFETCH(QString, subscriptText);
     QFETCH(QString, control);
+    QFETCH(int, liberationSpacing);
     showForm();
     auto* main = child<QLabel>(qPrintable(caption));
     auto* small = child<QLabel>(qPrintable(subscript));
     const QWidget* captioned = child<QWidget>(qPrintable(control));
+    QCOMPARE(main->text(), text);
+    QCOMPARE(small->text(), subscriptText);
+    if (expectedFace() == QLatin1String("Liberation Sans")) {
+        QCOMPARE(main->font().pointSizeF(), 13.5);
+        QCOMPARE(main->font().wordSpacing(), qreal(liberationSpacing));
+    }
 
     // By the metrics: the text starts at the caption's left edge, "Re(z"
-    // ends before the subscript, the subscript before ")", and ")" before the
-    // control; the subscript fits its own label.
-    const QFontMetricsF mainMetrics(main->font());
-    const QString text = main->text();
+    // ends before the subscript, the subscript before ")", and ")" a pixel
+    // before the control; the subscript fits its own label.
     const qreal left = main->x();
-    const qreal gapStart = left + mainMetrics.horizontalAdvance(text, int(text.indexOf(u' ')));
-    const qreal gapEnd = left + mainMetrics.horizontalAdvance(text, int(text.indexOf(u')')));
-    const qreal textEnd = left + mainMetrics.horizontalAdvance(text);
+    const CaptionSpan span = spanOf(main->font(), text);
     const qreal subscriptEnd =
         small->x() + QFontMetricsF(small->font()).horizontalAdvance(small->text());
-    QCOMPARE_LE(gapStart, qreal(small->x()));
-    QCOMPARE_LE(subscriptEnd, gapEnd);
+    QCOMPARE_LE(left + span.gapStart, qreal(small->x()));
+    QCOMPARE_LE(subscriptEnd, left + span.gapEnd);
     QCOMPARE_LE(subscriptEnd, qreal(small->x() + small->width()));
-    QCOMPARE_LE(textEnd, qreal(captioned->x()));
-    QCOMPARE_LE(textEnd, qreal(main->x() + main->width()));
+    QCOMPARE_LE(left + span.textEnd, qreal(captioned->x() - 1));
+    QCOMPARE_LE(left + span.textEnd, qreal(main->x() + main->width()));
 
     // By the pixels: the subscript's ink lies in the blank columns between
-    // the ink of "z" and that of ")", touching neither.
+    // the ink of "z" and that of ")", touching neither, and a blank column
+    // parts ")" from the control's frame.
     const QList<bool> mainInk = inkColumns(main);
-    qsizetype parenLeft = mainInk.lastIndexOf(true);
+    const qsizetype parenRight = mainInk.lastIndexOf(true);
+    qsizetype parenLeft = parenRight;
     while (parenLeft > 0 && mainInk[parenLeft - 1])
         --parenLeft;
     const qsizetype zRight = mainInk.lastIndexOf(true, parenLeft - 1);
@@ -214,28 +276,95 @@ void Form1AppearanceTest::captionsFitBetweenTheirNeighbours()
     QVERIFY(zRight > 0 && smallInk.contains(true));
     QCOMPARE_GT(small->x() + smallInk.indexOf(true), main->x() + zRight);
     QCOMPARE_LT(small->x() + smallInk.lastIndexOf(true), main->x() + parenLeft);
+    QCOMPARE_LT(main->x() + parenRight, captioned->x() - 1);
+}
+
+// The rule on its own, at every size from far too small to far too large:
+// where it accepts a size, each caption measured with the font it gets fits,
+// and the size chosen is the largest accepted, the design's at most.
+void Form1AppearanceTest::captionFontsMeetTheRuleAtEverySize()
+{
+    const QFont subscript = subscriptFont();
+    QCOMPARE_LE(subscript.pointSizeF(), fieldPointSize);
+    double largestAccepted = 0;
+    for (double size = 4; size <= 20; size += 0.25) {
+        const std::optional<std::array<QFont, 12>> fonts = captionFontsAt(size);
+        if (!fonts)
+            continue;
+        if (size <= captionPointSize)
+            largestAccepted = size;
+        for (std::size_t i = 0; i < captionLayout.size(); ++i) {
+            const CaptionLayout& caption = captionLayout[i];
+            const QFont& font = (*fonts)[i];
+            const QString where =
+                QStringLiteral("%1 at %2 pt").arg(QLatin1String(caption.mainName)).arg(size);
+            QVERIFY2(font.pointSizeF() == size && font.bold(), qPrintable(where));
+            const CaptionSpan span = spanOf(font, QLatin1String(caption.mainText));
+            const qreal subscriptStart = px(caption.subscriptLeft) - px(caption.mainBox.left);
+            const qreal subscriptWidth =
+                QFontMetricsF(subscript).horizontalAdvance(QLatin1String(caption.subscriptText));
+            QVERIFY2(span.gapStart <= subscriptStart, qPrintable(where));
+            QVERIFY2(subscriptStart + subscriptWidth <= span.gapEnd, qPrintable(where));
+            QVERIFY2(subscriptWidth <= px(subscriptSize), qPrintable(where));
+            QVERIFY2(px(caption.mainBox.left) + span.textEnd <= px(caption.controlLeft) - 1,
+                     qPrintable(where));
+            QVERIFY2(span.textEnd <= px(caption.mainBox.width), qPrintable(where));
+        }
+    }
+    // Every face fontconfig may offer alone fits at some size.
+    QCOMPARE_GT(largestAccepted, 0);
+    const std::array<QFont, 12> chosen = captionFonts();
+    QCOMPARE(chosen[0].pointSizeF(), largestAccepted);
+    QCOMPARE(chosen, *captionFontsAt(largestAccepted));
 }
 
 void Form1AppearanceTest::noteShowsItsWholeText()
 {
-    // Faces with taller lines than the design's must not cut off the last line.
+    // Faces with taller lines than the design's must not cut off the last
+    // line: the note drawn again without a limit on its height has no ink
+    // below the note's own bottom, and every row of it shows on the window.
     showForm();
-    const auto* note = child<QLabel>("Label45");
-    const QRect wrapped =
-        note->fontMetrics().boundingRect(QRect(0, 0, note->width(), QWIDGETSIZE_MAX),
-                                         int(note->alignment()) | Qt::TextWordWrap, note->text());
-    QCOMPARE_LE(wrapped.height(), note->height());
+    auto* note = child<QLabel>("Label45");
+    QLabel unclipped(note->text());
+    unclipped.setFont(note->font());
+    unclipped.setWordWrap(true);
+    unclipped.setAlignment(note->alignment());
+    unclipped.resize(note->width(), 4 * note->height());
+    const QList<bool> whole = inkRows(&unclipped);
+    const QList<bool> shown = inkRows(note);
+    const qsizetype lastRow = whole.lastIndexOf(true);
+    QCOMPARE_GT(lastRow, 0);
+    QCOMPARE_LT(lastRow, note->height());
+    QCOMPARE(shown, whole.first(note->height()));
+}
+
+void Form1AppearanceTest::noteGrowsWithItsText()
+{
+    const QFont font = designFont(fieldPointSize, false);
+    const int lineHeight = QFontMetrics(font).lineSpacing();
+    const int designHeight = px(noteBox.height);
+    QCOMPARE(noteHeight(font, QString()), designHeight);
+    QCOMPARE(noteHeight(font, QStringLiteral("Ze")), designHeight);
+    // Words that wrap onto ten lines, and one line that could only grow if
+    // it were not wrapped at the note's width.
+    const QString tenLines = QStringList(10, QStringLiteral("ZI1")).join(QChar::LineFeed);
+    QCOMPARE_GE(noteHeight(font, tenLines), 10 * lineHeight);
+    const QString words = QStringList(400, QStringLiteral("ritardo")).join(u' ');
+    const int wrapped = noteHeight(font, words);
+    QCOMPARE_GE(wrapped,
+                int(QFontMetricsF(font).horizontalAdvance(words) / px(noteBox.width)) * lineHeight);
 }
 
 void Form1AppearanceTest::captionsUseTheFaceInstalled()
 {
     // A run under a private set of fonts says which face it expects, so that
     // the caption checks cannot pass on the everyday fonts by mistake.
-    const QString expected = qEnvironmentVariable("ZELTROVAN_EXPECTED_FACE");
+    const QString expected = expectedFace();
     if (expected.isEmpty())
         QSKIP("no particular face expected");
     showForm();
-    QCOMPARE(QFontInfo(child<QLabel>("Label15")->font()).family(), expected);
+    for (const char* name : {"Label15", "Label16", "Label45", "Text1", "Command1"})
+        QCOMPARE(familyInUse(child<QWidget>(name)->font()), expected);
 }
 
 int main(int argc, char* argv[])

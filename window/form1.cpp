@@ -90,12 +90,14 @@ void Form1::createFields()
 {
     const QFont font = designFont(fieldPointSize, true);
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        auto* field = new QLineEdit(QLatin1String(fieldLayout[i].initialText), this);
+        // The text comes after the font, so that it is laid out once, in its own face.
+        auto* field = new QLineEdit(this);
         field->setObjectName(QLatin1String(fieldLayout[i].name));
         field->setGeometry(toRect(fieldLayout[i].box));
         field->setFont(font);
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         field->setMaxLength(std::numeric_limits<int>::max());
+        field->setText(QLatin1String(fieldLayout[i].initialText));
         field->setAccessibleName(QString::fromUtf8(fieldLayout[i].accessibleName));
         m_fields[i] = field;
     }
@@ -152,7 +154,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 void Form1::createCaptions()
 {
     const std::array<QFont, 12> fonts = captionFonts();
-    const QFont subscriptFont = designFont(fieldPointSize, true);
+    const QFont subscript = subscriptFont();
     for (std::size_t i = 0; i < captionLayout.size(); ++i) {
         const CaptionLayout& caption = captionLayout[i];
         createLabel(this, caption.mainName, QLatin1String(caption.mainText),
@@ -160,7 +162,7 @@ void Form1::createCaptions()
         createLabel(
             this, caption.subscriptName, QLatin1String(caption.subscriptText),
             toRect({caption.subscriptLeft, caption.subscriptTop, subscriptSize, subscriptSize}),
-            subscriptFont);
+            subscript);
     }
 }
 
