@@ -4,18 +4,24 @@
 # debootstrap of RELEASE, a clean clone of the committed HEAD, scripts/test.sh
 # inside as root. With --run it first checks that scripts/run.sh alone, on a
 # system with just the tools that watch for the window added, builds the
-# program and opens its window.
-# Usage: fresh_chroot_test.sh RELEASE [--run] [DIR]   (RELEASE: bookworm, trixie, ...)
+# program and opens its window. With --packager it instead checks a packager's
+# build: only the build packages, GoogleTest and the fonts the tests name, then
+# -DBUILD_TESTING=ON and ctest.
+# Usage: fresh_chroot_test.sh RELEASE [--run|--packager] [DIR]   (RELEASE: bookworm, trixie, ...)
 #   DIR holds the chroot, kept until the next run for a look inside, and a
 #   cached tarball of the bare system (default build/chroot).
 set -euo pipefail
 
 [ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
 
-release=${1:?usage: $0 RELEASE [--run] [DIR]}
+release=${1:?usage: $0 RELEASE [--run|--packager] [DIR]}
 shift
 check_run=false
-if [ "${1:-}" = --run ]; then check_run=true; shift; fi
+packager=false
+case "${1:-}" in
+    --run) check_run=true; shift ;;
+    --packager) packager=true; shift ;;
+esac
 dir=$(realpath -m "${1:-$(dirname "$0")/../build/chroot}")
 cd "$(dirname "$0")/.."
 root=$dir/$release
@@ -99,6 +105,27 @@ if $check_run; then
         tail -n 40 "$root/tmp/run.log" >&2
         echo "== $release: scripts/run.sh FAILED after $((SECONDS - start)) s" >&2
     fi
+fi
+
+if $packager; then
+    start=$SECONDS
+    # As in a distribution's build chroot, nothing comes in as merely
+    # recommended, and no tool of the system tests may be there to lean on.
+    echo 'APT::Install-Recommends "false";' >"$root/etc/apt/apt.conf.d/99no-recommends"
+    if inside 'scripts/setup.sh packager >/dev/null &&
+            ! command -v Xvfb weston xdotool desktop-file-validate appstreamcli lintian &&
+            cmake -B /tmp/packager -G Ninja -DBUILD_TESTING=ON >/tmp/packager.log &&
+            cmake --build /tmp/packager >>/tmp/packager.log &&
+            ctest --test-dir /tmp/packager -j"$(nproc)" --output-on-failure >>/tmp/packager.log'
+    then
+        tail -n 3 "$root/tmp/packager.log"
+        echo "== $release: the packager's build and ctest passed in $((SECONDS - start)) s"
+    else
+        status=1
+        tail -n 60 "$root/tmp/packager.log" >&2 2>/dev/null || true
+        echo "== $release: the packager's build or ctest FAILED after $((SECONDS - start)) s" >&2
+    fi
+    exit $status
 fi
 
 start=$SECONDS

@@ -1,32 +1,39 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what building and running (setup.sh run) or testing (setup.sh test)
-# needs on Debian or Ubuntu. Quick and silent when everything is there.
+# Installs what building and running (setup.sh run), a packager's
+# -DBUILD_TESTING=ON build (setup.sh packager) or every test and check
+# (setup.sh test) needs on Debian or Ubuntu. Quick and silent when everything
+# is there.
 set -euo pipefail
 
 purpose=${1:-run}
 
-run_packages=(
+build_packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-wayland fonts-liberation
-    qt6-translations-l10n
+    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins fonts-liberation
 )
+run_packages=(qt6-wayland qt6-translations-l10n)
+# The tests that BUILD_TESTING=ON alone builds; Qt Test comes with qt6-base-dev.
+packager_test_packages=(libgtest-dev fonts-dejavu-core)
+# The system tests, the benchmarks, the fuzz targets and the format check.
 test_packages=(
-    libgtest-dev libbenchmark-dev locales
-    clang libclang-rt-dev clang-format
+    libbenchmark-dev locales
+    clang libclang-rt-dev clang-format-19
     xvfb xauth xdotool xclip x11-utils imagemagick dbus at-spi2-core python3-pyatspi weston
     desktop-file-utils appstream lintian dpkg-dev file
-    # The sans faces that the appearance tests run under, each alone.
-    fonts-dejavu-core fonts-noto-core fonts-urw-base35 fonts-droid-fallback
+    # The further sans faces that the appearance tests run under, each alone.
+    fonts-noto-core fonts-urw-base35 fonts-droid-fallback
     # Headless Calc, to check that a copied row lands as numbers: the largest
     # of these by far, some 70 packages, 90 MB to fetch, 280 MB on disk.
     libreoffice-calc-nogui
 )
 
 case "$purpose" in
-    run) packages=("${run_packages[@]}") ;;
-    test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+    run) packages=("${build_packages[@]}" "${run_packages[@]}") ;;
+    packager) packages=("${build_packages[@]}" "${packager_test_packages[@]}") ;;
+    test) packages=("${build_packages[@]}" "${run_packages[@]}" "${packager_test_packages[@]}"
+                    "${test_packages[@]}") ;;
+    *) echo "usage: $0 [run|packager|test]" >&2; exit 2 ;;
 esac
 
 as_root() {

@@ -124,7 +124,7 @@ QMenu* Form1CopyTest::rightClick(QLabel* label) const
 void Form1CopyTest::calculateAndAnswerTheBox()
 {
     QTimer answer;
-    connect(&answer, &QTimer::timeout, [] {
+    connect(&answer, &QTimer::timeout, &answer, [] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             box->button(QMessageBox::Ok)->click();
     });
@@ -304,7 +304,7 @@ void Form1CopyTest::messageBoxKeepsItsOkButton()
 {
     QStringList buttons;
     QTimer answer;
-    connect(&answer, &QTimer::timeout, [&buttons] {
+    connect(&answer, &QTimer::timeout, &answer, [&buttons] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;

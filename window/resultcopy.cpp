@@ -88,10 +88,10 @@ void showMenu(QLabel* result, QPoint at, const std::array<QLabel*, 4>& results)
 void addResultCopying(QWidget& window, const std::array<QLabel*, 4>& results)
 {
     // Window-wide, so that they work from any control and leave the focus be.
-    auto* all = new QShortcut(copyAllKeys, &window, [results] { copyAll(results); });
+    auto* all = new QShortcut(copyAllKeys, &window, &window, [results] { copyAll(results); });
     all->setContext(Qt::WindowShortcut);
-    auto* spreadsheet =
-        new QShortcut(forSpreadsheetKeys, &window, [results] { copyForSpreadsheet(results); });
+    auto* spreadsheet = new QShortcut(forSpreadsheetKeys, &window, &window,
+                                      [results] { copyForSpreadsheet(results); });
     spreadsheet->setContext(Qt::WindowShortcut);
 
     const QString tip = QStringLiteral("Doppio clic: seleziona il numero.\n"

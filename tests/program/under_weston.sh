@@ -18,10 +18,25 @@ trap cleanup EXIT
 
 export XDG_RUNTIME_DIR=$work
 socket=zeltrovan-test
-# --debug lets weston-screenshooter read the screen back. Everything weston says
-# goes to its log, so that the command's own output stays apart.
-weston --backend=headless-backend.so --use-pixman --socket="$socket" --width=1024 --height=768 \
-    --debug --log="$work/weston.log" >"$work/weston.out" 2>&1 &
+# A desktop of one colour with no panel, and no animation to catch half-way, so
+# that a screenshot shows a window's pixels as they are.
+cat >"$work/weston.ini" <<'END'
+[shell]
+background-image=
+background-color=0xff204060
+panel-position=none
+locking=false
+startup-animation=none
+animation=none
+close-animation=none
+focus-animation=none
+END
+# --debug lets weston-screenshooter read the screen back and weston-debug the
+# scene graph. Everything weston says goes to its log, so that the command's
+# own output stays apart.
+weston --config="$work/weston.ini" --backend=headless-backend.so --use-pixman --socket="$socket" \
+    --width=1024 --height=768 --idle-time=0 --debug --log="$work/weston.log" \
+    >"$work/weston.out" 2>&1 &
 weston=$!
 for _ in $(seq 200); do
     [ -S "$work/$socket" ] && break
