@@ -10,7 +10,7 @@ purpose=${1:-run}
 
 build_packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins fonts-liberation
+    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins fonts-liberation libxcb1-dev
 )
 run_packages=(qt6-wayland qt6-translations-l10n)
 # The tests that BUILD_TESTING=ON alone builds; Qt Test comes with qt6-base-dev.
