@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <cstdlib>
+
 #include <QApplication>
 
+#include "window/displaycheck.h"
 #include "window/form1.h"
 #include "window/qttranslation.h"
 
 int main(int argc, char* argv[])
 {
+    if (!checkGraphicalSession(argc, argv))
+        return EXIT_FAILURE;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zeltrovan"));
     // Lets the desktop match the window to its launcher entry and icon.

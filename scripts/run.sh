@@ -4,6 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Said before anything is installed or built, not by Qt once the build is done.
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+    echo "$0 opens the program's window, which needs a graphical session, but neither DISPLAY nor WAYLAND_DISPLAY is set." >&2
+    exit 1
+fi
+
 scripts/setup.sh run
 cmake --preset release >/dev/null
 cmake --build --preset release

@@ -10,7 +10,7 @@ purpose=${1:-run}
 
 build_packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins fonts-liberation
+    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins fonts-liberation libxcb1-dev
 )
 run_packages=(qt6-wayland qt6-translations-l10n)
 # The tests that BUILD_TESTING=ON alone builds; Qt Test comes with qt6-base-dev.
@@ -39,6 +39,14 @@ esac
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
+# Installing takes root. A user who is not root is asked for sudo before
+# anything is done, and one who may not use it hears so plainly.
+need_root() {
+    [ "$(id -u)" -eq 0 ] && return
+    command -v sudo >/dev/null 2>&1 && sudo -v && return
+    echo "$0 needs root to install what is missing: run it as root, or as a user who may use sudo." >&2
+    exit 1
+}
 
 missing=()
 for package in "${packages[@]}"; do
@@ -47,6 +55,7 @@ for package in "${packages[@]}"; do
     fi
 done
 if [ ${#missing[@]} -gt 0 ]; then
+    need_root
     echo "Installing: ${missing[*]}"
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
@@ -54,6 +63,7 @@ fi
 
 # The tests run once under Italian number conventions (decimal comma).
 if [ "$purpose" = test ] && ! locale -a 2>/dev/null | grep -qix 'it_IT.utf8'; then
+    need_root
     echo "Generating the it_IT.UTF-8 locale"
     as_root sed -i 's/^# *\(it_IT.UTF-8 UTF-8\)/\1/' /etc/locale.gen
     grep -q '^it_IT.UTF-8 UTF-8' /etc/locale.gen || echo 'it_IT.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null

@@ -148,6 +148,8 @@ private slots:
     void calcolaActsOnAClickNotAPress_data();
     void calcolaActsOnAClickNotAPress();
     void clearEmptiesEverythingAndCalculateThenNamesZ11();
+    void examplePastedFromASpreadsheetSettles_data();
+    void examplePastedFromASpreadsheetSettles();
     void resultsCanBeSelectedAndCopied();
     void pictureAndIconAreDrawnAtTheScreensDensity();
     void enterInAFieldCalculatesNothing();
@@ -591,8 +593,12 @@ void Form1Test::clearEmptiesEverythingAndCalculateThenNamesZ11()
     QCOMPARE(QApplication::focusWidget(), focusBefore);
 
     child<QPushButton>("Command2")->click();
-    for (int i = 1; i <= 8; ++i)
-        QVERIFY(child<QLineEdit>(qPrintable(QStringLiteral("Text%1").arg(i)))->text().isEmpty());
+    for (int i = 1; i <= 8; ++i) {
+        const auto* field = child<QLineEdit>(qPrintable(QStringLiteral("Text%1").arg(i)));
+        QVERIFY(field->text().isEmpty());
+        // A fresh field: Ctrl+Z cannot bring back what Azzera took.
+        QVERIFY(!field->isUndoAvailable());
+    }
     QCOMPARE(resultTexts(), QStringList(4, QString()));
     QCOMPARE(QApplication::focusWidget(), focusBefore);
     QCOMPARE(m_boxes->shown.size(), 1);
@@ -600,6 +606,34 @@ void Form1Test::clearEmptiesEverythingAndCalculateThenNamesZ11()
     child<QPushButton>("Command1")->click();
     QCOMPARE(m_boxes->texts().last(),
              QStringLiteral("Hai dimenticato di scrivere la parte reale del parametro z11"));
+}
+
+void Form1Test::examplePastedFromASpreadsheetSettles_data()
+{
+    QTest::addColumn<QString>("lineEnd");
+    QTest::newRow("each cell ends in LF") << QStringLiteral("\n");
+    QTest::newRow("each cell ends in CR LF") << QStringLiteral("\r\n");
+    QTest::newRow("a column of cells, the first one wanted") << QStringLiteral("\n2\n3");
+}
+
+void Form1Test::examplePastedFromASpreadsheetSettles()
+{
+    QFETCH(QString, lineEnd);
+    for (int i = 1; i <= 8; ++i) {
+        auto* field = child<QLineEdit>(qPrintable(QStringLiteral("Text%1").arg(i)));
+        const QString cell = field->text();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QApplication::clipboard()->setText(cell + lineEnd);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text(), cell);
+    }
+    QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
+    QTRY_COMPARE(m_boxes->texts(), QStringList{settledMessage});
+    QCOMPARE(resultTexts(),
+             (QStringList{QStringLiteral("26.29E+00"), QStringLiteral("-25.72E-01"),
+                          QStringLiteral("16.36E+01"), QStringLiteral("-18.18E+01")}));
 }
 
 void Form1Test::enterInAFieldCalculatesNothing()

@@ -18,6 +18,7 @@
 #include "calculation/solver.h"
 #include "window/artwork.h"
 #include "window/designfonts.h"
+#include "window/fieldedits.h"
 #include "window/form1layout.h"
 #include "window/resultcopy.h"
 
@@ -99,6 +100,7 @@ void Form1::createFields()
         field->setMaxLength(std::numeric_limits<int>::max());
         field->setText(QLatin1String(fieldLayout[i].initialText));
         field->setAccessibleName(QString::fromUtf8(fieldLayout[i].accessibleName));
+        guardFieldEdits(*field);
         m_fields[i] = field;
     }
 }
@@ -217,8 +219,10 @@ void Form1::Command1_Click()
 
 void Form1::Command2_Click()
 {
+    // Each field as a fresh one: unlike clear(), setting the text leaves no
+    // undo step, so Ctrl+Z cannot bring back a pasted megabyte.
     for (QLineEdit* field : m_fields)
-        field->clear();
+        field->setText(QString());
     for (QLabel* result : m_results)
         result->clear();
 }

@@ -19,6 +19,8 @@ SETTLED = "La verifica ha dato esito positivo, i risultati visualizzati sono aff
 NOT_SETTLED = ("Purtroppo la verifica non ha dato esito positivo, i risultati non sono "
                "affidabili e sono stati eliminati")
 EMPTY_Z12 = "Hai dimenticato di scrivere la parte reale del parametro z12"
+EXAMPLE = ["15", "2", "3", "5", "450", "660", "115", "-80"]
+WORKED_EXAMPLE = ["26.29E+00", "-25.72E-01", "16.36E+01", "-18.18E+01"]
 FIELDS = ["Parte reale di z11", "Parte immaginaria di z11", "Parte reale di z12",
           "Parte immaginaria di z12", "Parte reale di z21", "Parte immaginaria di z21",
           "Parte reale di z22", "Parte immaginaria di z22"]
@@ -162,8 +164,38 @@ def type_into(app, field_name, value):
     poll(lambda: focused_name(app) == field_name)
     xdotool("key", "--clearmodifiers", "ctrl+a", "BackSpace")
     if value:
-        xdotool("type", "--delay", "5", value)
+        xdotool("type", "--delay", "5", "--", value)  # "--": a value may begin with "-"
     poll(lambda: text_of(field) == value)
+
+
+def offer(selection, text):
+    """Puts text on the X clipboard or the primary selection, as another
+    program's copy would; xclip keeps serving it until another copy."""
+    subprocess.run(["xclip", "-selection", selection], input=text, text=True, check=True)
+
+
+def paste_cells_from_a_spreadsheet(app):
+    """A spreadsheet copies a cell as its text and a line break. Pasted with
+    Ctrl+V, or with the middle button as the primary selection, it arrives
+    without the break, and the worked example settles."""
+    for name, value in zip(FIELDS, EXAMPLE):
+        type_into(app, name, value)
+    type_into(app, FIELDS[0], "")
+    offer("clipboard", "15\n")
+    xdotool("key", "--clearmodifiers", "ctrl+v")
+    field = find(app, pyatspi.ROLE_TEXT, name=FIELDS[0])
+    check(poll(lambda: text_of(field) == "15"), "15 and a line feed pasted with Ctrl+V leave 15")
+    type_into(app, FIELDS[7], "")
+    offer("primary", "-80\r\n115\r\n")
+    field = find(app, pyatspi.ROLE_TEXT, name=FIELDS[7])
+    extents = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", "--sync", str(extents.x + extents.width // 2),
+            str(extents.y + extents.height // 2), "click", "2")
+    check(poll(lambda: text_of(field) == "-80"),
+          "two cells pasted with the middle button leave the first, -80")
+    click(find(app, pyatspi.ROLE_PUSH_BUTTON, name="Calcola"))
+    check(answer_message_box(app) == SETTLED, "the pasted example settles")
+    check(poll(lambda: results(app) == WORKED_EXAMPLE), "and shows the worked example's results")
 
 
 def main(program, screenshot):
@@ -217,6 +249,8 @@ def main(program, screenshot):
         click(find(app, pyatspi.ROLE_PUSH_BUTTON, name="Calcola"))
         check(answer_message_box(app) == NOT_SETTLED, "a lossless network does not settle")
         check(poll(lambda: results(app) == ["", "", "", ""]), "and its results are removed")
+
+        paste_cells_from_a_spreadsheet(app)
 
         click(find(app, pyatspi.ROLE_PUSH_BUTTON, name="Esci"))
         try:

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Resident memory over six rounds of "paste a megabyte into Text1, then clear
+// it": three cleared with Azzera, three with Ctrl+A and Backspace. Real key
+// presses and clicks on real widgets, on the offscreen platform. What counts is
+// the growth after the first round: memory that each large paste keeps.
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "window/form1.h"
+
+namespace {
+
+double residentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1000.0; // kB
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    Form1 form;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 1;
+    auto* field = form.findChild<QLineEdit*>(QStringLiteral("Text1"));
+    auto* azzera = form.findChild<QPushButton*>(QStringLiteral("Command2"));
+    QApplication::clipboard()->setText(QString(1 << 20, u'7'));
+
+    std::printf("start: %.1f MB\n", residentMegabytes());
+    double afterFirst = 0;
+    for (int round = 1; round <= 6; ++round) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        const bool pasted = field->text().size() == (1 << 20);
+        const bool withAzzera = round <= 3;
+        if (withAzzera) {
+            QTest::mouseClick(azzera, Qt::LeftButton);
+        } else {
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_Backspace);
+        }
+        QApplication::processEvents();
+        if (!pasted || !field->text().isEmpty()) {
+            std::fprintf(stderr, "round %d: the paste or the clearing did not happen\n", round);
+            return 1;
+        }
+        const double now = residentMegabytes();
+        if (round == 1)
+            afterFirst = now;
+        std::printf("round %d (%s): %.1f MB, %+.1f MB since round 1\n", round,
+                    withAzzera ? "Azzera" : "Ctrl+A, Backspace", now, now - afterFirst);
+    }
+    return 0;
+}
