@@ -155,8 +155,8 @@ void Form1ColoursTest::schematicSitsCentredOnWhiteInItsFrame()
     // Inside the frame's line, wherever its device pixels fell: a ring of
     // another colour inside it shows as the ground, one of its own colour
     // makes the line too thick.
-    const QRgb frame = picture->palette().color(QPalette::WindowText).rgb();
-    const int thickest = qCeil(picture->lineWidth() * ratio);
+    const QRgb frame = QColor(Qt::black).rgb();
+    const int thickest = qCeil(ratio); // a line one pixel wide
     const QPoint middle(shown.width() / 2, shown.height() / 2);
     const int left = frameDepth(shown, frame, {0, middle.y()}, {1, 0}, thickest);
     const int top = frameDepth(shown, frame, {middle.x(), 0}, {0, 1}, thickest);
