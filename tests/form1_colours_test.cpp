@@ -164,7 +164,8 @@ void Form1ColoursTest::schematicSitsCentredOnWhiteInItsFrame()
     const int bottom =
         frameDepth(shown, frame, {middle.x(), shown.height() - 1}, {0, -1}, thickest);
     QVERIFY2(left && top && right && bottom,
-             qPrintable(QStringLiteral("frame %1 %2 %3 %4 device pixels deep")
+             qPrintable(QStringLiteral("frame left %1, top %2, right %3, bottom %4 device pixels "
+                                       "deep; 0 where no line one pixel wide")
                             .arg(left)
                             .arg(top)
                             .arg(right)
