@@ -97,7 +97,7 @@ std::optional<int> fittedWordSpacing(const CaptionLayout& caption, const Caption
 }
 
 // Captions share their texts; each one is measured once.
-template <typename Measure> auto measuredOnce(const char* CaptionLayout::*text, Measure measure)
+template <typename Measure> auto measuredOnce(const char* CaptionLayout::* text, Measure measure)
 {
     std::array<decltype(measure(QString())), 12> measures{};
     for (std::size_t i = 0; i < captionLayout.size(); ++i) {
