@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
+#include <QRawFont>
 #include <QTest>
 
 #include "tests/darkpalette.h"
@@ -94,6 +95,16 @@ QString familyInUse(const QFont& font)
 {
     const QString family = QFontInfo(font).family();
     return family.left(family.indexOf(QLatin1String(" [")));
+}
+
+// The major version of the face a font resolves to, from the revision in its
+// header: the 1.x and 2.x releases of a face may have different metrics.
+int majorRevision(const QFont& font)
+{
+    const QByteArray head = QRawFont::fromFont(font).fontTable("head");
+    if (head.size() < 6)
+        return 0;
+    return (quint8(head[4]) << 8) | quint8(head[5]);
 }
 
 // Where a caption's text ends and its gap lies, in pixels from its left edge,
@@ -207,28 +218,31 @@ void Form1AppearanceTest::captionsFitBetweenTheirNeighbours_data()
     QTest::addColumn<QString>("subscriptText");
     QTest::addColumn<QString>("control");
     // The extra width of the blanks under the Liberation Sans of the package
-    // the program depends on: the window there must look as it always has.
-    QTest::addColumn<int>("liberationSpacing");
+    // the program depends on, in its 1.x and 2.x metrics: the window there
+    // must look as it always has.
+    QTest::addColumn<int>("liberation1Spacing");
+    QTest::addColumn<int>("liberation2Spacing");
 
     const auto row = [](const char* caption, const char* text, const char* subscript,
-                        const char* subscriptText, const char* control, int liberationSpacing) {
+                        const char* subscriptText, const char* control, int liberation1Spacing,
+                        int liberation2Spacing) {
         QTest::addRow("%s before %s", caption, control)
             << QString::fromLatin1(caption) << QString::fromLatin1(text)
             << QString::fromLatin1(subscript) << QString::fromLatin1(subscriptText)
-            << QString::fromLatin1(control) << liberationSpacing;
+            << QString::fromLatin1(control) << liberation1Spacing << liberation2Spacing;
     };
-    row("Label15", "Re(z  )", "Label16", "11", "Text1", 5);
-    row("Label5", "Im(z   )", "Label6", "11", "Text2", 3);
-    row("Label25", "Re(z  )", "Label26", "12", "Text3", 5);
-    row("Label29", "Im(z   )", "Label30", "12", "Text4", 3);
-    row("Label17", "Re(z  )", "Label18", "21", "Text5", 5);
-    row("Label21", "Im(z   )", "Label22", "21", "Text6", 3);
-    row("Label37", "Re(z  )", "Label38", "22", "Text7", 5);
-    row("Label33", "Im(z   )", "Label34", "22", "Text8", 3);
-    row("Label9", "Re(Z   )", "Label10", "I1", "Label13", 3);
-    row("Label11", "Im(Z   )", "Label12", "I1", "Label14", 5);
-    row("Label41", "Re(Z   )", "Label40", "I2", "Label39", 3);
-    row("Label43", "Im(Z   )", "Label44", "I2", "Label42", 5);
+    row("Label15", "Re(z  )", "Label16", "11", "Text1", 5, 4);
+    row("Label5", "Im(z   )", "Label6", "11", "Text2", 3, 3);
+    row("Label25", "Re(z  )", "Label26", "12", "Text3", 5, 5);
+    row("Label29", "Im(z   )", "Label30", "12", "Text4", 3, 3);
+    row("Label17", "Re(z  )", "Label18", "21", "Text5", 5, 5);
+    row("Label21", "Im(z   )", "Label22", "21", "Text6", 3, 3);
+    row("Label37", "Re(z  )", "Label38", "22", "Text7", 5, 5);
+    row("Label33", "Im(z   )", "Label34", "22", "Text8", 3, 3);
+    row("Label9", "Re(Z   )", "Label10", "I1", "Label13", 3, 3);
+    row("Label11", "Im(Z   )", "Label12", "I1", "Label14", 5, 5);
+    row("Label41", "Re(Z   )", "Label40", "I2", "Label39", 3, 3);
+    row("Label43", "Im(Z   )", "Label44", "I2", "Label42", 5, 5);
 }
 
 void Form1AppearanceTest::captionsFitBetweenTheirNeighbours()
@@ -238,7 +252,8 @@ void Form1AppearanceTest::captionsFitBetweenTheirNeighbours()
     QFETCH(QString, subscript);
     QFETCH(QString, subscriptText);
     QFETCH(QString, control);
-    QFETCH(int, liberationSpacing);
+    QFETCH(int, liberation1Spacing);
+    QFETCH(int, liberation2Spacing);
     showForm();
     auto* main = child<QLabel>(qPrintable(caption));
     auto* small = child<QLabel>(qPrintable(subscript));
@@ -247,6 +262,10 @@ void Form1AppearanceTest::captionsFitBetweenTheirNeighbours()
     QCOMPARE(small->text(), subscriptText);
     if (expectedFace() == QLatin1String("Liberation Sans")) {
         QCOMPARE(main->font().pointSizeF(), 13.5);
+        const int major = majorRevision(main->font());
+        QVERIFY2(major == 1 || major == 2,
+                 qPrintable(QStringLiteral("no blanks known for Liberation Sans %1.x").arg(major)));
+        const int liberationSpacing = major == 1 ? liberation1Spacing : liberation2Spacing;
         QCOMPARE(main->font().wordSpacing(), qreal(liberationSpacing));
     }
 

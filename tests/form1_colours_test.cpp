@@ -4,6 +4,7 @@
 // the schematic on white, centred inside its frame.
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include <QApplication>
@@ -28,6 +29,22 @@ const QSize schematicSize(473, 130);
 bool isGrey(QColor colour)
 {
     return colour.red() == colour.green() && colour.green() == colour.blue();
+}
+
+// How many device pixels in from the grab's edge the picture's frame ends,
+// walking from `edge` by `step`. At a fractional scale the line takes one or
+// two device pixels, where it lands depends on how Qt rounds, and the grab may
+// reach a device pixel past the widget: so it is found rather than assumed.
+// No line, or one thicker than `thickest`, gives 0.
+int frameDepth(const QImage& shown, QRgb frame, QPoint edge, QPoint step, int thickest)
+{
+    const qreal ratio = shown.devicePixelRatio();
+    const int outside = shown.pixel(edge) != frame && ratio != std::floor(ratio) ? 1 : 0;
+    int depth = outside;
+    while (depth - outside <= thickest && shown.pixel(edge + depth * step) == frame)
+        ++depth;
+    const int line = depth - outside;
+    return line >= 1 && line <= thickest ? depth : 0;
 }
 
 } // namespace
@@ -135,12 +152,26 @@ void Form1ColoursTest::schematicSitsCentredOnWhiteInItsFrame()
         painter.drawPixmap(QPoint(room.width() / 2, room.height() / 2), drawSchematic(ratio));
     }
 
-    // Inside the frame's line, leaving out the device pixels it may share at
-    // a fractional scale.
-    const int line = picture->lineWidth();
-    const QRect inside(QPoint(qCeil(line * ratio), qCeil(line * ratio)),
-                       QPoint(qFloor((picture->width() - line) * ratio) - 1,
-                              qFloor((picture->height() - line) * ratio) - 1));
+    // Inside the frame's line, wherever its device pixels fell: a ring of
+    // another colour inside it shows as the ground, one of its own colour
+    // makes the line too thick.
+    const QRgb frame = QColor(Qt::black).rgb();
+    const int thickest = qCeil(ratio); // a line one pixel wide
+    const QPoint middle(shown.width() / 2, shown.height() / 2);
+    const int left = frameDepth(shown, frame, {0, middle.y()}, {1, 0}, thickest);
+    const int top = frameDepth(shown, frame, {middle.x(), 0}, {0, 1}, thickest);
+    const int right = frameDepth(shown, frame, {shown.width() - 1, middle.y()}, {-1, 0}, thickest);
+    const int bottom =
+        frameDepth(shown, frame, {middle.x(), shown.height() - 1}, {0, -1}, thickest);
+    QVERIFY2(left && top && right && bottom,
+             qPrintable(QStringLiteral("frame left %1, top %2, right %3, bottom %4 device pixels "
+                                       "deep; 0 where no line one pixel wide")
+                            .arg(left)
+                            .arg(top)
+                            .arg(right)
+                            .arg(bottom)));
+    const QRect inside(QPoint(left, top),
+                       QPoint(shown.width() - 1 - right, shown.height() - 1 - bottom));
     int differing = 0;
     QPoint first;
     for (int y = inside.top(); y <= inside.bottom(); ++y)
