@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Start-up as the program does it, ending right after the window's first paint.
+// Start-up as the program does it, ending right after the window's first
+// paint; or, given --box, pressing "Calcola" and timing its boxes.
+
+#include <cstring>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 
+#include "bench/startup/boxtimer.h"
 #include "bench/startup/quitafterfirstpaint.h"
 #include "window/form1.h"
 
@@ -11,7 +17,11 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zeltrovan"));
     Form1 form;
-    QuitAfterFirstPaint quit(&form);
+    if (argc > 1 && std::strcmp(argv[1], "--box") == 0)
+        new BoxTimer(&form, form.findChild<QPushButton*>(QStringLiteral("Command1")),
+                     form.findChild<QLineEdit*>(QStringLiteral("Text1")));
+    else
+        new QuitAfterFirstPaint(&form);
     form.show();
     return QApplication::exec();
 }
