@@ -253,9 +253,12 @@ void Form1::showMessage(std::string_view text)
 {
     QMessageBox box(QMessageBox::NoIcon, QLatin1String(applicationTitle),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    QMessageBox::Ok, this);
-    // Some styles put a picture on the button too; the box shows none at all.
-    box.button(QMessageBox::Ok)->setIcon(QIcon());
+                    QMessageBox::NoButton, this);
+    // A button of its own rather than Qt's standard one, which would look up a
+    // theme icon that the box shows none of, and would follow a translation.
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
     box.exec();
 }
 
