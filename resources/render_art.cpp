@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Build tool: draws vector art into a PNG, at a size in device-independent
-// pixels and a device pixel ratio, on a background colour. The program and
-// the installed icons take their fixed pixels from here, drawn exactly as the
-// program would draw them from the SVG at run time.
-// Usage: render_art SOURCE.svg WIDTH HEIGHT RATIO BACKGROUND OUTPUT.png
+// Build tool: draws vector art at a size in device-independent pixels and a
+// device pixel ratio, on a background colour, exactly as the program would
+// draw it from the SVG at run time. The installed icons are written as PNG;
+// any other output gets the bare pixels, rows of 32-bit RGB (ARGB,
+// premultiplied, on a transparent background) that the program takes as
+// they are, with nothing to decode.
+// Usage: render_art SOURCE.svg WIDTH HEIGHT RATIO BACKGROUND OUTPUT
 
 #include <cstdio>
 #include <cstdlib>
 
 #include <QByteArray>
 #include <QColor>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -19,8 +22,7 @@
 int main(int argc, char* argv[])
 {
     if (argc != 7) {
-        std::fprintf(stderr,
-                     "usage: render_art SOURCE.svg WIDTH HEIGHT RATIO BACKGROUND OUTPUT.png\n");
+        std::fprintf(stderr, "usage: render_art SOURCE.svg WIDTH HEIGHT RATIO BACKGROUND OUTPUT\n");
         return 2;
     }
     const QSize size(std::atoi(argv[2]), std::atoi(argv[3]));
@@ -43,5 +45,13 @@ int main(int argc, char* argv[])
     QPainter painter(&image);
     source.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
-    return image.save(QString::fromLocal8Bit(argv[6])) ? 0 : 1;
+    const QString output = QString::fromLocal8Bit(argv[6]);
+    if (output.endsWith(QLatin1String(".png")))
+        return image.save(output) ? 0 : 1;
+    QFile bits(output);
+    const auto written =
+        bits.open(QIODevice::WriteOnly)
+            ? bits.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes())
+            : -1;
+    return written == image.sizeInBytes() ? 0 : 1;
 }

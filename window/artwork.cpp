@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/artwork.h"
 
+#include <optional>
+
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 #include <QStringList>
 #include <QSvgRenderer>
 
@@ -28,11 +32,19 @@ bool drawnAtBuildTime(qreal devicePixelRatio)
     return devicePixelRatio == 1.0 || devicePixelRatio == 2.0;
 }
 
-QPixmap builtPixmap(const QString& name, qreal devicePixelRatio)
+// The pixels the build drew, used where they lie in the program's resources;
+// nothing where they are missing or not of this size.
+QPixmap builtPixmap(const QString& name, QSize size, qreal devicePixelRatio, QImage::Format format)
 {
-    QPixmap pixmap(QStringLiteral(":/zeltrovan/%1@%2x.png").arg(name).arg(int(devicePixelRatio)));
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    return pixmap;
+    const QResource bits(
+        QStringLiteral(":/zeltrovan/%1@%2x.bits").arg(name).arg(int(devicePixelRatio)));
+    const QSize pixels = size * devicePixelRatio;
+    if (bits.compressionAlgorithm() != QResource::NoCompression ||
+        bits.size() != qint64(pixels.width()) * pixels.height() * 4)
+        return {};
+    QImage image(bits.data(), pixels.width(), pixels.height(), format);
+    image.setDevicePixelRatio(devicePixelRatio);
+    return QPixmap::fromImage(image);
 }
 
 // The build drew the schematic's letters in the face it names; where that face
@@ -48,10 +60,15 @@ bool schematicFaceInstalled()
 
 QPixmap drawSchematic(qreal devicePixelRatio)
 {
-    if (drawnAtBuildTime(devicePixelRatio) && schematicFaceInstalled())
-        return builtPixmap(QStringLiteral("schematic"), devicePixelRatio);
+    const QSize size(pictureWidth, pictureHeight);
+    if (drawnAtBuildTime(devicePixelRatio) && schematicFaceInstalled()) {
+        QPixmap built =
+            builtPixmap(QStringLiteral("schematic"), size, devicePixelRatio, QImage::Format_RGB32);
+        if (!built.isNull())
+            return built;
+    }
     QSvgRenderer source(QStringLiteral(":/zeltrovan/schematic.svg"));
-    return renderSvg(source, QSize(pictureWidth, pictureHeight), devicePixelRatio, Qt::white);
+    return renderSvg(source, size, devicePixelRatio, Qt::white);
 }
 
 // Drawn here rather than by the SVG icon engine plugin, whose loading costs
@@ -59,13 +76,18 @@ QPixmap drawSchematic(qreal devicePixelRatio)
 QIcon drawIcon(qreal devicePixelRatio)
 {
     QIcon icon;
-    if (drawnAtBuildTime(devicePixelRatio)) {
-        for (int size : {16, 32})
-            icon.addPixmap(builtPixmap(QStringLiteral("zeltrovan%1").arg(size), devicePixelRatio));
-        return icon;
+    std::optional<QSvgRenderer> source;
+    for (int size : {16, 32}) {
+        QPixmap pixmap;
+        if (drawnAtBuildTime(devicePixelRatio))
+            pixmap = builtPixmap(QStringLiteral("zeltrovan%1").arg(size), QSize(size, size),
+                                 devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+        if (pixmap.isNull()) {
+            if (!source)
+                source.emplace(QStringLiteral(":/zeltrovan/zeltrovan.svg"));
+            pixmap = renderSvg(*source, QSize(size, size), devicePixelRatio, Qt::transparent);
+        }
+        icon.addPixmap(pixmap);
     }
-    QSvgRenderer source(QStringLiteral(":/zeltrovan/zeltrovan.svg"));
-    for (int size : {16, 32})
-        icon.addPixmap(renderSvg(source, QSize(size, size), devicePixelRatio, Qt::transparent));
     return icon;
 }
