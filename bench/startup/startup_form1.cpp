@@ -11,11 +11,13 @@
 #include "bench/startup/boxtimer.h"
 #include "bench/startup/quitafterfirstpaint.h"
 #include "window/form1.h"
+#include "window/qttranslation.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zeltrovan"));
+    installItalianQtTexts();
     Form1 form;
     if (argc > 1 && std::strcmp(argv[1], "--box") == 0)
         new BoxTimer(&form, form.findChild<QPushButton*>(QStringLiteral("Command1")),
