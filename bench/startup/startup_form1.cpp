@@ -2,6 +2,7 @@
 // Start-up as the program does it, ending right after the window's first
 // paint; or, given --box, pressing "Calcola" and timing its boxes.
 
+#include <cstdlib>
 #include <cstring>
 
 #include <QApplication>
@@ -10,11 +11,14 @@
 
 #include "bench/startup/boxtimer.h"
 #include "bench/startup/quitafterfirstpaint.h"
+#include "window/displaycheck.h"
 #include "window/form1.h"
 #include "window/qttranslation.h"
 
 int main(int argc, char* argv[])
 {
+    if (!checkGraphicalSession(argc, argv))
+        return EXIT_FAILURE;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zeltrovan"));
     installItalianQtTexts();
