@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/fieldcheck.h"
 
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <limits>
@@ -11,6 +12,23 @@ namespace {
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// Indexed by byte: the characters a number may be written with.
+constexpr std::array<bool, 256> acceptedBytes = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c : std::string_view("0123456789.eE-+"))
+        table[c] = true;
+    return table;
+}();
+
+// One look-up per byte; a megabyte pasted into a field is checked in a blink.
+bool onlyAcceptedBytes(std::string_view text)
+{
+    bool accepted = true;
+    for (char c : text)
+        accepted &= acceptedBytes[static_cast<unsigned char>(c)];
+    return accepted;
 }
 
 // Advances i past a run of ASCII digits and returns how many there were.
@@ -103,7 +121,7 @@ void ControlloCasellaTesto(WindowModel& window, std::string_view Q, std::string_
     }
     // Compared byte by byte: every accepted character is ASCII, so any byte of a
     // multi-byte UTF-8 character (an Arabic-Indic digit, say) is refused as well.
-    if (Q.find_first_not_of("0123456789.eE-+") != std::string_view::npos) {
+    if (!onlyAcceptedBytes(Q)) {
         window.showMessage(Frase1);
         Bandierina = 1;
     }

@@ -23,6 +23,8 @@ test_packages=(
     desktop-file-utils appstream lintian dpkg-dev file
     # The further sans faces that the appearance tests run under, each alone.
     fonts-noto-core fonts-urw-base35 fonts-droid-fallback
+    # Callgrind, for the start-up comparison in bench/startup.
+    valgrind
     # Headless Calc, to check that a copied row lands as numbers: the largest
     # of these by far, some 70 packages, 90 MB to fetch, 280 MB on disk.
     libreoffice-calc-nogui

@@ -126,7 +126,7 @@ void Form1CopyTest::calculateAndAnswerTheBox()
     QTimer answer;
     connect(&answer, &QTimer::timeout, &answer, [] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->button(QMessageBox::Ok)->click();
+            box->buttons().front()->click();
     });
     answer.start(5);
     QTest::mouseClick(findControl<QPushButton>(*m_form, "Command1"), Qt::LeftButton);
@@ -310,7 +310,7 @@ void Form1CopyTest::messageBoxKeepsItsOkButton()
             return;
         for (const QAbstractButton* button : box->buttons())
             buttons << button->text();
-        box->button(QMessageBox::Ok)->click();
+        box->buttons().front()->click();
     });
     answer.start(5);
     m_form->showMessage("Prova");

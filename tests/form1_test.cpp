@@ -38,6 +38,8 @@ public:
         QString text;
         QMessageBox::Icon icon;
         qsizetype buttonCount;
+        QString buttonText;
+        bool buttonIsDefaultAndEscape;
     };
     QList<Shown> shown;
     std::function<void()> whileOpen; // runs once, inside the first box's own loop
@@ -65,7 +67,10 @@ private:
             return;
         if (!m_seen.contains(box)) {
             m_seen.append(box);
-            shown.append({box->windowTitle(), box->text(), box->icon(), box->buttons().size()});
+            QAbstractButton* first = box->buttons().value(0);
+            shown.append({box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
+                          first ? first->text() : QString(),
+                          first && box->defaultButton() == first && box->escapeButton() == first});
             if (whileOpen) {
                 // Later, from the box's own loop, so that this poll is free to
                 // answer any box that whileOpen opens.
@@ -74,7 +79,7 @@ private:
             }
         }
         if (closesItself)
-            box->button(QMessageBox::Ok)->click();
+            box->buttons().front()->click();
     }
 
     QTimer m_poll;
@@ -147,6 +152,8 @@ private slots:
     void calcolaWhileItsBoxIsOpenOpensNoSecondBox();
     void calcolaActsOnAClickNotAPress_data();
     void calcolaActsOnAClickNotAPress();
+    void returnAndEscapeCloseTheBox_data();
+    void returnAndEscapeCloseTheBox();
     void clearEmptiesEverythingAndCalculateThenNamesZ11();
     void examplePastedFromASpreadsheetSettles_data();
     void examplePastedFromASpreadsheetSettles();
@@ -501,6 +508,8 @@ void Form1Test::calculateShowsResultsAndOneBox()
     QCOMPARE(box.title, QStringLiteral("Zeltrovan"));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttonCount, 1);
+    QCOMPARE(box.buttonText, QStringLiteral("OK"));
+    QVERIFY(box.buttonIsDefaultAndEscape);
     QCOMPARE(resultTexts(),
              (QStringList{QStringLiteral("26.29E+00"), QStringLiteral("-25.72E-01"),
                           QStringLiteral("16.36E+01"), QStringLiteral("-18.18E+01")}));
@@ -548,6 +557,38 @@ void Form1Test::calcolaActsOnAClickNotAPress()
     QTest::qWait(50);
     QCOMPARE(m_boxes->texts(), calculates ? QStringList{settledMessage} : QStringList());
     QCOMPARE(resultTexts().front().isEmpty(), !calculates);
+}
+
+void Form1Test::returnAndEscapeCloseTheBox_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return presses OK") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter presses OK") << int(Qt::Key_Enter);
+    QTest::newRow("Escape presses OK") << int(Qt::Key_Escape);
+}
+
+void Form1Test::returnAndEscapeCloseTheBox()
+{
+    QFETCH(int, key);
+    m_boxes->closesItself = false;
+    m_boxes->whileOpen = [key] {
+        QWidget* box = QApplication::activeModalWidget();
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key(key));
+    };
+    // A key the box ignores would leave it open and the click would never return.
+    bool leftOpen = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, this, [&leftOpen] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            leftOpen = true;
+            box->reject();
+        }
+    });
+    watchdog.start(2000);
+    child<QPushButton>("Command1")->click();
+    QVERIFY(!leftOpen);
+    QCOMPARE(m_boxes->texts(), QStringList{settledMessage});
 }
 
 void Form1Test::resultsCanBeSelectedAndCopied()

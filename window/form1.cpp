@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
@@ -68,7 +69,6 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QLatin1String(applicationTitle));
-    setWindowIcon(drawIcon(devicePixelRatioF()));
     setFont(designFont(fieldPointSize, false));
     move(px(windowBox.left), px(windowBox.top));
     // The layout is fixed, so the window is too.
@@ -82,6 +82,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     createResults();
     createNote();
     createPicture();
+    drawArt();
     setTabOrder();
     connectCommands();
     m_fields[0]->setFocus();
@@ -187,7 +188,28 @@ void Form1::createPicture()
     picture->setAccessibleName(QStringLiteral(
         "Schema: generatore E con impedenza Ze, quadripolo a parametri z, carico ZL"));
     picture->setAlignment(Qt::AlignCenter);
-    picture->setPixmap(drawSchematic(devicePixelRatioF()));
+    m_picture = picture;
+}
+
+// The picture and the icon at the density of the screen the window is on.
+void Form1::drawArt()
+{
+    setWindowIcon(drawIcon(devicePixelRatioF()));
+    m_picture->setPixmap(drawSchematic(devicePixelRatioF()));
+}
+
+// Moved to a screen of another density, or with its screen's density changed,
+// the window draws its art afresh rather than leave it blurred or too coarse.
+bool Form1::event(QEvent* event)
+{
+    bool newDensity = event->type() == QEvent::ScreenChangeInternal;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    newDensity = newDensity || event->type() == QEvent::DevicePixelRatioChange;
+#endif
+    const bool handled = QWidget::event(event);
+    if (newDensity && m_picture->pixmap().devicePixelRatio() != devicePixelRatioF())
+        drawArt();
+    return handled;
 }
 
 void Form1::setTabOrder()
@@ -253,9 +275,12 @@ void Form1::showMessage(std::string_view text)
 {
     QMessageBox box(QMessageBox::NoIcon, QLatin1String(applicationTitle),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    QMessageBox::Ok, this);
-    // Some styles put a picture on the button too; the box shows none at all.
-    box.button(QMessageBox::Ok)->setIcon(QIcon());
+                    QMessageBox::NoButton, this);
+    // A button of its own rather than Qt's standard one, which would look up a
+    // theme icon that the box shows none of, and would follow a translation.
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
     box.exec();
 }
 

@@ -15,6 +15,7 @@
 
 #include "calculation/windowmodel.h"
 
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +44,7 @@ public:
                                std::int16_t& Bandierina);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -54,6 +56,7 @@ private:
     void createPicture();
     void setTabOrder();
     void connectCommands();
+    void drawArt();
 
     void Command1_Click();
     void Command2_Click();
@@ -62,5 +65,6 @@ private:
     std::array<QLineEdit*, 8> m_fields{};
     std::array<QLabel*, 4> m_results{};
     std::array<QPushButton*, 3> m_commands{};
+    QLabel* m_picture = nullptr;
     bool m_calculating = false;
 };

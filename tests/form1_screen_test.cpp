@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window carried between screens of different density, on an offscreen
+// platform given three screens side by side: 1x, 1.5x and 2x.
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include "tests/findcontrol.h"
+#include "window/form1.h"
+
+namespace {
+
+constexpr int screenWidth = 1200;
+
+// The vector art drawn straight from its source at this density: what the
+// window must show, whether its pixels were drawn at build time or just now.
+QImage fromSource(const char* svg, QSize size, qreal ratio, QColor background)
+{
+    QImage image(size * ratio, background.alpha() == 255 ? QImage::Format_RGB32
+                                                         : QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(background);
+    QPainter painter(&image);
+    QSvgRenderer(QLatin1String(svg)).render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+} // namespace
+
+class Form1ScreenTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void artFollowsTheWindowToEachScreen_data();
+    void artFollowsTheWindowToEachScreen();
+};
+
+void Form1ScreenTest::artFollowsTheWindowToEachScreen_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<qreal>("ratio");
+    // From the 1x screen, where each window opens, to another and back again.
+    QTest::newRow("to 2x, drawn at build time") << 2 << 2.0;
+    QTest::newRow("to 1.5x, drawn from the vector art") << 1 << 1.5;
+    QTest::newRow("back to 1x from 2x") << 0 << 1.0;
+}
+
+void Form1ScreenTest::artFollowsTheWindowToEachScreen()
+{
+    QFETCH(int, screen);
+    QFETCH(qreal, ratio);
+    QCOMPARE(QGuiApplication::screens().at(screen)->devicePixelRatio(), ratio);
+
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (screen == 0) { // coming back needs a trip out first
+        form.move(2 * screenWidth + 100, 100);
+        QTRY_COMPARE(form.devicePixelRatioF(), 2.0);
+    }
+    form.move(screen * screenWidth + 100, 100);
+    QTRY_COMPARE(form.windowHandle()->screen(), QGuiApplication::screens().at(screen));
+    QCOMPARE(form.devicePixelRatioF(), ratio);
+
+    const QPixmap picture = findControl<QLabel>(form, "Image1")->pixmap();
+    QCOMPARE(picture.devicePixelRatio(), ratio);
+    QCOMPARE(picture.toImage(),
+             fromSource(":/zeltrovan/schematic.svg", QSize(473, 130), ratio, Qt::white));
+    for (int size : {16, 32}) {
+        const QPixmap icon = form.windowIcon().pixmap(QSize(size, size), ratio);
+        QCOMPARE(icon.devicePixelRatio(), ratio);
+        QCOMPARE(
+            icon.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            fromSource(":/zeltrovan/zeltrovan.svg", QSize(size, size), ratio, Qt::transparent));
+    }
+}
+
+int main(int argc, char* argv[])
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    for (int i = 0; i < 3; ++i)
+        file.write(QStringLiteral("%1{\"name\": \"screen%2\", \"x\": %3, \"y\": 0, \"width\": %4,"
+                                  " \"height\": 900, \"logicalDpi\": 96, \"dpr\": %5}")
+                       .arg(i == 0 ? QStringLiteral("{\"screens\": [") : QStringLiteral(", "))
+                       .arg(i)
+                       .arg(i * screenWidth)
+                       .arg(screenWidth)
+                       .arg(1.0 + 0.5 * i)
+                       .toUtf8());
+    file.write("]}");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    qunsetenv("QT_SCALE_FACTOR");
+    QApplication application(argc, argv);
+    Form1ScreenTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "form1_screen_test.moc"
