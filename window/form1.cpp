@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPalette>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -21,6 +20,7 @@
 #include "window/designfonts.h"
 #include "window/fieldedits.h"
 #include "window/form1layout.h"
+#include "window/labels.h"
 #include "window/resultcopy.h"
 
 namespace {
@@ -34,28 +34,6 @@ QString noteText()
 {
     return QLatin1String(noteFirstSentence) + QString(noteBlanks, u' ') +
            QLatin1String(noteSecondSentence);
-}
-
-QLabel* createLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
-                    const QFont& font)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    label->setFont(font);
-    return label;
-}
-
-// A ground of its own needs a text colour of its own: a dark theme's light
-// text would vanish on white. A selection keeps the theme's matched pair.
-void setBlackOnWhite(QLabel* label)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
 }
 
 template <typename Enum> std::size_t index(Enum value)
@@ -137,10 +115,6 @@ void Form1::createResults()
         // A label with an accessible name would hide its text from screen
         // readers; the description says what the number is instead.
         result->setAccessibleDescription(QString::fromUtf8(resultLayout[i].accessibleDescription));
-        // Results can be selected with the mouse and copied; the focus a
-        // click gives is for Ctrl+C only, Tab still passes them by.
-        result->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        result->setFocusPolicy(Qt::ClickFocus);
         result->installEventFilter(this);
         m_results[i] = result;
     }

@@ -101,6 +101,10 @@ void addResultCopying(QWidget& window, const std::array<QLabel*, 4>& results)
                                        "separatore decimale del sistema.")
                             .arg(keysText(copyAllKeys), keysText(forSpreadsheetKeys));
     for (QLabel* result : results) {
+        // Selectable with the mouse; the focus a click gives is for Ctrl+C
+        // only, Tab still passes the results by.
+        result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        result->setFocusPolicy(Qt::ClickFocus);
         result->setToolTip(tip);
         result->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(result, &QWidget::customContextMenuRequested, result,

@@ -11,7 +11,7 @@ class QLabel;
 class QWidget;
 
 // Gives the window its two shortcuts for copying all four results, and each
-// result its context menu and a tooltip that tells of them.
+// result its mouse selection, its context menu and a tooltip that tells of them.
 void addResultCopying(QWidget& window, const std::array<QLabel*, 4>& results);
 
 // Selects the whole number on a double click at the result, where the label's
