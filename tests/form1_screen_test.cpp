@@ -87,23 +87,29 @@ void Form1ScreenTest::artFollowsTheWindowToEachScreen()
 
 int main(int argc, char* argv[])
 {
+    // Three screens side by side, told their density the way a desktop's
+    // settings tell Qt: the offscreen platform's own screen ratio does not
+    // reach its windows from Qt 6.6 on.
     QTemporaryDir dir;
     const QString config = dir.filePath(QStringLiteral("screens.json"));
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         return 1;
-    for (int i = 0; i < 3; ++i)
+    QByteArray factors;
+    for (int i = 0; i < 3; ++i) {
         file.write(QStringLiteral("%1{\"name\": \"screen%2\", \"x\": %3, \"y\": 0, \"width\": %4,"
-                                  " \"height\": 900, \"logicalDpi\": 96, \"dpr\": %5}")
+                                  " \"height\": 900, \"logicalDpi\": 96}")
                        .arg(i == 0 ? QStringLiteral("{\"screens\": [") : QStringLiteral(", "))
                        .arg(i)
                        .arg(i * screenWidth)
                        .arg(screenWidth)
-                       .arg(1.0 + 0.5 * i)
                        .toUtf8());
+        factors += (i == 0 ? "" : ";") + QByteArray::number(1.0 + 0.5 * i);
+    }
     file.write("]}");
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    qputenv("QT_SCREEN_SCALE_FACTORS", factors);
     qunsetenv("QT_SCALE_FACTOR");
     QApplication application(argc, argv);
     Form1ScreenTest test;
