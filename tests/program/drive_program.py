@@ -11,9 +11,10 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
+
+from driving import check, clipboard, failures, finish, poll, xdotool
 
 SETTLED = "La verifica ha dato esito positivo, i risultati visualizzati sono affidabili"
 NOT_SETTLED = ("Purtroppo la verifica non ha dato esito positivo, i risultati non sono "
@@ -29,28 +30,6 @@ RESULTS = ["Parte reale di ZI1", "Parte immaginaria di ZI1", "Parte reale di ZI2
 
 DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
                              "org.zeltrovan.zeltrovan.desktop")
-
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-
-
-def poll(probe, timeout=10.0):
-    """Presses over the bus land a little later; wait for their effect."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.05)
-
-
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout
 
 
 def startup_wm_class():
@@ -116,12 +95,6 @@ def copy_result_into_field(app, result, field_name, primary):
         xdotool("key", "--clearmodifiers", "ctrl+c")
         click(field)
         xdotool("key", "--clearmodifiers", "ctrl+v")
-
-
-def clipboard():
-    read = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"],
-                          capture_output=True, text=True)
-    return read.stdout if read.returncode == 0 else ""
 
 
 def copy_all_results_from_a_field(app, window, results_shown):
@@ -266,5 +239,4 @@ def main(program, screenshot):
 
 if __name__ == "__main__":
     main(sys.argv[1], sys.argv[2])
-    print(f"{len(failures)} failed" if failures else "all passed")
-    sys.exit(1 if failures else 0)
+    finish()

@@ -14,8 +14,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import xml.etree.ElementTree as ElementTree
+
+from driving import check, clipboard, failures, finish, poll, xdotool
 
 PLAIN = "26.29E+00\t-25.72E-01\t16.36E+01\t-18.18E+01"
 ITALIAN = "26,29E+00\t-25,72E-01\t16,36E+01\t-18,18E+01"
@@ -25,38 +26,11 @@ ITALIAN_CALC, ENGLISH_CALC = 1040, 1033
 OFFICE = "urn:oasis:names:tc:opendocument:xmlns:office:1.0"
 TABLE = "urn:oasis:names:tc:opendocument:xmlns:table:1.0"
 
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-
-
-def poll(probe, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.05)
-
-
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout
-
 
 def visible_windows():
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zeltrovan$"],
                            capture_output=True, text=True).stdout
     return found.split()
-
-
-def clipboard():
-    read = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"],
-                          capture_output=True, text=True)
-    return read.stdout if read.returncode == 0 else ""
 
 
 def copies_from_the_program(program):
@@ -139,5 +113,4 @@ def main(program):
 
 if __name__ == "__main__":
     main(sys.argv[1])
-    print(f"{len(failures)} failed" if failures else "all passed")
-    sys.exit(1 if failures else 0)
+    finish()
