@@ -69,6 +69,11 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
 void Form1::createFields()
 {
     const QFont font = designFont(fieldPointSize, true);
+    // A new field lays out its empty text in Qt's default font before it has
+    // its own; made with the field's font as the default, it loads no face
+    // that nothing draws in.
+    const QFont applicationFont = QApplication::font();
+    QApplication::setFont(font);
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         // The text comes after the font, so that it is laid out once, in its own face.
         auto* field = new QLineEdit(this);
@@ -82,6 +87,7 @@ void Form1::createFields()
         guardFieldEdits(*field);
         m_fields[i] = field;
     }
+    QApplication::setFont(applicationFont);
 }
 
 void Form1::createButtons()
