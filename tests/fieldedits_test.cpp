@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QTest>
 
+#include "tests/widgettestmain.h"
 #include "window/fieldedits.h"
 
 namespace {
@@ -259,11 +260,7 @@ void FieldEditsTest::undoAndRedoAddNoSteps()
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    FieldEditsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return runWidgetTest<FieldEditsTest>(argc, argv);
 }
 
 #include "fieldedits_test.moc"

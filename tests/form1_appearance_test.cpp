@@ -20,6 +20,7 @@
 
 #include "tests/darkpalette.h"
 #include "tests/findcontrol.h"
+#include "tests/widgettestmain.h"
 #include "window/designfonts.h"
 #include "window/form1.h"
 #include "window/form1layout.h"
@@ -388,12 +389,7 @@ void Form1AppearanceTest::captionsUseTheFaceInstalled()
 
 int main(int argc, char* argv[])
 {
-    // Real widgets without a display, unless the caller chose a platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    Form1AppearanceTest test;
-    return QTest::qExec(&test, argc, argv);
+    return runWidgetTest<Form1AppearanceTest>(argc, argv);
 }
 
 #include "form1_appearance_test.moc"

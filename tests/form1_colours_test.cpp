@@ -18,6 +18,7 @@
 
 #include "tests/darkpalette.h"
 #include "tests/findcontrol.h"
+#include "tests/widgettestmain.h"
 #include "window/artwork.h"
 #include "window/form1.h"
 
@@ -187,12 +188,7 @@ void Form1ColoursTest::schematicSitsCentredOnWhiteInItsFrame()
 
 int main(int argc, char* argv[])
 {
-    // Real widgets without a display, unless the caller chose a platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    Form1ColoursTest test;
-    return QTest::qExec(&test, argc, argv);
+    return runWidgetTest<Form1ColoursTest>(argc, argv);
 }
 
 #include "form1_colours_test.moc"

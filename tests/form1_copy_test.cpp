@@ -20,6 +20,7 @@
 #include <QWindow>
 
 #include "tests/findcontrol.h"
+#include "tests/widgettestmain.h"
 #include "window/form1.h"
 #include "window/qttranslation.h"
 
@@ -344,14 +345,11 @@ void Form1CopyTest::spreadsheetCopyTakesOnlyTheDecimalSeparator()
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    // As the program does at its start.
-    if (!installItalianQtTexts())
-        qFatal("Qt's Italian translation is not installed");
-    Form1CopyTest test;
-    return QTest::qExec(&test, argc, argv);
+    // As the program does at its start; these tests read Qt's Italian texts.
+    return runWidgetTest<Form1CopyTest>(argc, argv, [] {
+        if (!installItalianQtTexts())
+            qFatal("Qt's Italian translation is not installed");
+    });
 }
 
 #include "form1_copy_test.moc"

@@ -24,6 +24,7 @@
 #include <QtMath>
 
 #include "tests/findcontrol.h"
+#include "tests/widgettestmain.h"
 #include "window/form1.h"
 #include "window/qttranslation.h"
 
@@ -858,13 +859,8 @@ void Form1Test::closingTheWindowUnderABoxEndsTheProgram()
 
 int main(int argc, char* argv[])
 {
-    // Real widgets without a display, unless the caller chose a platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    installItalianQtTexts(); // as the program does
-    Form1Test test;
-    return QTest::qExec(&test, argc, argv);
+    // As the program does at its start.
+    return runWidgetTest<Form1Test>(argc, argv, [] { installItalianQtTexts(); });
 }
 
 #include "form1_test.moc"
