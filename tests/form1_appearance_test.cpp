@@ -54,33 +54,31 @@ bool isInk(QColor pixel, QColor background)
     return difference > 96;
 }
 
-// The columns of a widget's rendering that hold ink, in the widget's own
+// Which columns (or rows) of a widget's rendering hold ink, in the widget's own
 // device-independent pixels.
-QList<bool> inkColumns(QWidget* widget)
+QList<bool> inkLines(QWidget* widget, Qt::Orientation along)
 {
     const QImage image = widget->grab().toImage();
     const double ratio = image.devicePixelRatio();
     const QColor background = image.pixelColor(0, 0);
-    QList<bool> columns(widget->width(), false);
+    const bool columns = along == Qt::Horizontal;
+    const int count = columns ? widget->width() : widget->height();
+    QList<bool> lines(count, false);
     for (int x = 0; x < image.width(); ++x)
         for (int y = 0; y < image.height(); ++y)
             if (isInk(image.pixelColor(x, y), background))
-                columns[std::min(int(x / ratio), widget->width() - 1)] = true;
-    return columns;
+                lines[std::min(int((columns ? x : y) / ratio), count - 1)] = true;
+    return lines;
 }
 
-// The rows of a widget's rendering that hold ink.
+QList<bool> inkColumns(QWidget* widget)
+{
+    return inkLines(widget, Qt::Horizontal);
+}
+
 QList<bool> inkRows(QWidget* widget)
 {
-    const QImage image = widget->grab().toImage();
-    const double ratio = image.devicePixelRatio();
-    const QColor background = image.pixelColor(0, 0);
-    QList<bool> rows(widget->height(), false);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (isInk(image.pixelColor(x, y), background))
-                rows[std::min(int(y / ratio), widget->height() - 1)] = true;
-    return rows;
+    return inkLines(widget, Qt::Vertical);
 }
 
 // The face a run under a private set of fonts expects, empty on the
