@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/fieldcheck.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
 #include <limits>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -40,21 +42,34 @@ std::size_t skipDigits(std::string_view text, std::size_t& i)
     return i - start;
 }
 
+// A number's digits from its first non-zero one on, the point left out: the
+// rest of the integer digits, then the fraction digits.
+struct SignificantDigits {
+    std::string_view integer;
+    std::string_view fraction;
+    long long order; // the power of ten of the first digit, plus one, before the exponent
+
+    std::size_t size() const { return integer.size() + fraction.size(); }
+};
+
+SignificantDigits significantDigits(std::string_view integerDigits, std::string_view fractionDigits)
+{
+    const std::size_t firstInteger = integerDigits.find_first_not_of('0');
+    if (firstInteger != std::string_view::npos)
+        return {integerDigits.substr(firstInteger), fractionDigits,
+                static_cast<long long>(integerDigits.size() - firstInteger)};
+    const std::size_t firstFraction = fractionDigits.find_first_not_of('0');
+    if (firstFraction == std::string_view::npos)
+        return {{}, {}, 0};
+    return {{}, fractionDigits.substr(firstFraction), -static_cast<long long>(firstFraction)};
+}
+
 // The power of ten of the leading significant digit, plus one: positive for a
-// magnitude of at least 1. Used only to tell overflow from underflow, so it
-// saturates rather than overflowing on absurdly long exponents.
-long long decimalOrder(std::string_view integerDigits, std::string_view fractionDigits,
-                       std::string_view exponent)
+// magnitude of at least 1. It saturates rather than overflowing on absurdly
+// long exponents.
+long long decimalOrder(const SignificantDigits& digits, std::string_view exponent)
 {
     constexpr long long saturation = 1'000'000'000'000LL;
-    long long order = 0;
-    const std::size_t firstInteger = integerDigits.find_first_not_of('0');
-    if (firstInteger != std::string_view::npos) {
-        order = static_cast<long long>(integerDigits.size() - firstInteger);
-    } else {
-        const std::size_t firstFraction = fractionDigits.find_first_not_of('0');
-        order = -static_cast<long long>(firstFraction);
-    }
     bool negativeExponent = false;
     if (!exponent.empty() && (exponent.front() == '+' || exponent.front() == '-')) {
         negativeExponent = exponent.front() == '-';
@@ -64,7 +79,48 @@ long long decimalOrder(std::string_view integerDigits, std::string_view fraction
     for (char c : exponent)
         if (exponentValue < saturation)
             exponentValue = exponentValue * 10 + (c - '0');
-    return negativeExponent ? order - exponentValue : order + exponentValue;
+    return negativeExponent ? digits.order - exponentValue : digits.order + exponentValue;
+}
+
+// Orders whose every number lies past the largest double, 1.8E308, or below half
+// the smallest, 2.5E-324, need no conversion: they read as infinity or zero.
+constexpr long long maximumOrder = 309;
+constexpr long long minimumOrder = -323;
+
+// Any two decimals that agree in their first 767 significant digits, and in
+// whether a later one is non-zero, round to the same double. So a number with
+// more digits than these is read from this many of them and one more that
+// stands for the rest; a pasted megabyte then costs no more to convert than a
+// line of digits.
+constexpr std::size_t keptDigits = 800;
+
+std::string shortened(const SignificantDigits& digits, long long order)
+{
+    const std::size_t fromInteger = std::min(digits.integer.size(), keptDigits);
+    const std::size_t fromFraction = std::min(digits.fraction.size(), keptDigits - fromInteger);
+    std::string text;
+    text.reserve(keptDigits + 8);
+    text.append(digits.integer.substr(0, fromInteger));
+    text.append(digits.fraction.substr(0, fromFraction));
+    if (digits.integer.find_first_not_of('0', fromInteger) != std::string_view::npos ||
+        digits.fraction.find_first_not_of('0', fromFraction) != std::string_view::npos)
+        text += '1';
+    const long long scale = order - static_cast<long long>(text.size());
+    text += 'E';
+    text += std::to_string(scale);
+    return text;
+}
+
+// from_chars gives the correctly rounded double and ignores the locale. The
+// sign stays out of its range because it does not take a leading "+".
+double fromChars(std::string_view number, long long order)
+{
+    double value = 0.0;
+    const std::from_chars_result result =
+        std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range)
+        return order > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return value;
 }
 
 } // namespace
@@ -159,14 +215,16 @@ double readNumber(std::string_view text)
         }
     }
 
-    // from_chars gives the correctly rounded double and ignores the locale; the
-    // sign is left out of its range because it does not take a leading "+".
+    const SignificantDigits digits = significantDigits(integerDigits, fractionDigits);
+    const long long order = decimalOrder(digits, exponent);
     double value = 0.0;
-    const std::from_chars_result result =
-        std::from_chars(text.data() + numberStart, text.data() + i, value);
-    if (result.ec == std::errc::result_out_of_range)
-        value = decimalOrder(integerDigits, fractionDigits, exponent) > 0
-                    ? std::numeric_limits<double>::infinity()
-                    : 0.0;
+    if (digits.size() == 0 || order < minimumOrder)
+        value = 0.0;
+    else if (order > maximumOrder)
+        value = std::numeric_limits<double>::infinity();
+    else if (digits.size() <= keptDigits)
+        value = fromChars(text.substr(numberStart, i - numberStart), order);
+    else
+        value = fromChars(shortened(digits, order), order);
     return negative ? -value : value;
 }

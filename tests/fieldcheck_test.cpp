@@ -178,6 +178,18 @@ const std::string largestDoubleTie =
     "4845817711531764475730270069855571366959622842914819860834936475292719074168444365510704342"
     "711559699508093042880177904174497792";
 
+// 2^-1075 written out: 5^1075, to be scaled by 1E-1075.
+const std::string halfSmallestSubnormal =
+    "24703282292062327208828439643411068618252990130716238221279284125033775363510437593264991818"
+    "08179961898982823477228588654633283551779698981993873980053909390631503565951557022639229085"
+    "83924491051844359318028499365361525003193704576782492193656236698636584807570015857692699037"
+    "06311928279558551332927834338409351978015531246597263579574622766465272827220056374006485499"
+    "97709659947045402082816622623785739345073633900796776193057750674017632467360096895134053553"
+    "74585166611342237666786041621596804619144672918403005300575308490487653917113865916462395249"
+    "12623653881879636239373280423891018672348497668235089863388587925628302755995657524455507255"
+    "18931369083625477918694866799496832404970582102851318545139621383772282614543769341253209859"
+    "1327667236328125";
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadNumberAtTheRange,
     testing::Values(
@@ -270,6 +282,31 @@ INSTANTIATE_TEST_SUITE_P(
                   "1.00000000000000011102230246251565404236316680908203125", Lands::Normal},
         RangeCase{"a_digit_far_past_the_tie_rounds_up",
                   "1.00000000000000011102230246251565404236316680908203125" + zeros(1000) + "1",
+                  Lands::Normal},
+
+        // Past 800 significant digits only whether a later one is non-zero is
+        // kept: each of these is a tie that a digit at or past the 801st breaks.
+        RangeCase{"integer_tie_broken_by_the_800th_digit",
+                  "9007199254740993" + zeros(783) + "1E-784", Lands::Normal},
+        RangeCase{"integer_tie_broken_by_the_801st_digit",
+                  "9007199254740993" + zeros(784) + "1E-785", Lands::Normal},
+        RangeCase{"integer_tie_broken_far_out", "9007199254740993" + zeros(100'000) + "1E-100001",
+                  Lands::Normal},
+        RangeCase{"integer_tie_kept_by_zeros_far_out",
+                  "9007199254740993" + zeros(100'000) + "E-100000", Lands::Normal},
+        RangeCase{"tie_broken_past_the_point", "9007199254740993." + zeros(1000) + "1",
+                  Lands::Normal},
+        RangeCase{"tie_broken_by_the_801st_digit_past_the_point",
+                  "9007199254740993." + zeros(784) + "1", Lands::Normal},
+        RangeCase{"tie_broken_after_leading_fraction_zeros",
+                  "0." + zeros(10) + "9007199254740993" + zeros(1000) + "1E26", Lands::Normal},
+        RangeCase{"tie_at_the_top_broken_far_out", largestDoubleTie + zeros(1000) + "1E-1000",
+                  Lands::Infinite},
+        RangeCase{"half_the_smallest_subnormal_rounds_to_zero", halfSmallestSubnormal + "E-1075",
+                  Lands::Zero},
+        RangeCase{"just_over_half_the_smallest_subnormal_far_out",
+                  halfSmallestSubnormal + zeros(100) + "1E-1176", Lands::Subnormal},
+        RangeCase{"two_million_digits_in_range", "1." + std::string(2'000'000, '7'),
                   Lands::Normal}),
     [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
 
