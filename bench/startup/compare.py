@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The program against a bare Qt window with as many widgets, in one run:
-instructions from process start to the first paint, and from a press of the
+instructions from process start to the first paint (also against the bare
+window showing the program's texts in its four faces), and from a press of the
 calculate button to its message box painted (the solver left out; first,
 later, and after eight mebibytes pasted into a field), counted by callgrind;
 then wall time to the first paint and peak resident memory. Run it under
@@ -40,7 +41,7 @@ def callgrind(program, args, env, extra=()):
 
 def row(label, mine, bare, unit="M"):
     scale = 1e6 if unit == "M" else 1
-    print(f"{label:38} {mine / scale:9.2f} {unit}  {bare / scale:9.2f} {unit}"
+    print(f"{label:46} {mine / scale:9.2f} {unit}  {bare / scale:9.2f} {unit}"
           f"  ratio {mine / bare:5.3f}")
 
 
@@ -49,10 +50,13 @@ def main(bench_dir, runs):
     bare = os.path.join(bench_dir, "startup_bare")
     env = {k: v for k, v in os.environ.items() if k != "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"}
 
-    print(f"{'':38} {'program':>11}  {'bare Qt':>11}")
+    print(f"{'':46} {'program':>11}  {'bare Qt':>11}")
     paint = "first paint"
-    row("instructions to the first paint",
-        callgrind(form1, [], env)[paint], callgrind(bare, [], env)[paint])
+    first_paint = callgrind(form1, [], env)[paint]
+    row("instructions to the first paint", first_paint, callgrind(bare, [], env)[paint])
+    # What the program adds to what Qt charges for its texts in its faces.
+    row("  against bare Qt in the program's faces", first_paint,
+        callgrind(bare, ["--faces"], env)[paint])
     # Naming a function to toggle at turns collection off at the start.
     solver = ["--toggle-collect=solveImageImpedances*", "--collect-atstart=yes"]
     mine = callgrind(form1, ["--box"], env, solver)
@@ -60,7 +64,7 @@ def main(bench_dir, runs):
     for name in ("first box", "later box", "box after 8 MiB"):
         row(f"Calcola -> {name}, solver left out", mine[name], theirs[name])
     whole = callgrind(form1, ["--box"], env)["box after 8 MiB"]
-    print(f"{'Calcola -> box after 8 MiB, all of it':38} {whole / 1e6:9.2f} M")
+    print(f"{'Calcola -> box after 8 MiB, all of it':46} {whole / 1e6:9.2f} M")
 
     samples = {form1: [], bare: []}
     for program in samples:
