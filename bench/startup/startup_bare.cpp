@@ -43,11 +43,11 @@ int main(int argc, char* argv[])
     QWidget window;
     window.setFixedSize(893, 400);
     for (std::size_t i = 0; i < 29; ++i) {
-        auto* label = new QLabel(&window);
+        auto* label = new QLabel(faces ? QString() : QStringLiteral("Label"), &window);
         label->setGeometry(10 + int(i % 10) * 85, 10 + int(i / 10) * 30, 80, 25);
-        if (!faces) {
-            label->setText(QStringLiteral("Label"));
-        } else if (i < 12) { // the captions, their subscripts, the results and the note
+        if (!faces)
+            continue;
+        if (i < 12) { // the captions, their subscripts, the results and the note
             label->setFont(face(captionPointSize, true));
             label->setText(QLatin1String(captionLayout[i].mainText));
         } else if (i < 24) {
@@ -64,20 +64,22 @@ int main(int argc, char* argv[])
     }
     QLineEdit* first = nullptr;
     for (std::size_t i = 0; i < 8; ++i) {
-        auto* field = new QLineEdit(&window);
+        auto* field = new QLineEdit(faces ? QString() : QStringLiteral("15"), &window);
         field->setGeometry(10 + int(i) * 110, 200, 100, 25);
-        if (faces)
+        if (faces) {
             field->setFont(face(fieldPointSize, true));
-        field->setText(faces ? QLatin1String(fieldLayout[i].initialText) : QLatin1String("15"));
+            field->setText(QLatin1String(fieldLayout[i].initialText));
+        }
         first = first ? first : field;
     }
     QPushButton* calculate = nullptr;
     for (std::size_t i = 0; i < 3; ++i) {
-        auto* button = new QPushButton(&window);
+        auto* button = new QPushButton(faces ? QString() : QStringLiteral("Button"), &window);
         button->setGeometry(10 + int(i) * 110, 300, 100, 33);
-        if (faces)
+        if (faces) {
             button->setFont(face(buttonPointSize, true));
-        button->setText(faces ? QLatin1String(buttonLayout[i].caption) : QLatin1String("Button"));
+            button->setText(QLatin1String(buttonLayout[i].caption));
+        }
         calculate = calculate ? calculate : button;
     }
     QObject::connect(calculate, &QPushButton::clicked, &window, [&window] {
