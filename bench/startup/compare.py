@@ -20,8 +20,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import measure  # noqa: E402
 
 
-def callgrind(program, args, env, extra=()):
-    """The instruction count of each dump the program asked for, by its name."""
+def callgrind(program, args, env, extra=(), runs=1):
+    """The instruction count of each dump the program asked for, by its name;
+    the least of as many runs as asked for."""
+    counts = [callgrind_once(program, args, env, extra) for _ in range(runs)]
+    return {name: min(run[name] for run in counts) for name in counts[0]}
+
+
+def callgrind_once(program, args, env, extra):
     with tempfile.TemporaryDirectory() as work:
         out = os.path.join(work, "cg.out")
         subprocess.run(["valgrind", "--tool=callgrind", "--dump-instr=no",
@@ -59,8 +65,10 @@ def main(bench_dir, runs):
         callgrind(bare, ["--faces"], env)[paint])
     # Naming a function to toggle at turns collection off at the start.
     solver = ["--toggle-collect=solveImageImpedances*", "--collect-atstart=yes"]
-    mine = callgrind(form1, ["--box"], env, solver)
-    theirs = callgrind(bare, ["--box"], env, solver)
+    # Now and then an X event comes early enough to lay a box out a second
+    # time, which adds up to two million instructions to one count of one run.
+    mine = callgrind(form1, ["--box"], env, solver, runs=3)
+    theirs = callgrind(bare, ["--box"], env, solver, runs=3)
     for name in ("first box", "later box", "box after 8 MiB"):
         row(f"Calcola -> {name}, solver left out", mine[name], theirs[name])
     whole = callgrind(form1, ["--box"], env)["box after 8 MiB"]
