@@ -8,7 +8,8 @@ later, and after eight mebibytes pasted into a field), counted by callgrind;
 then wall time to the first paint and peak resident memory. Run it under
 tests/program/under_xvfb.sh.
 
-Usage: compare.py BENCH_DIR [RUNS]   (BENCH_DIR holds startup_form1 and startup_bare)"""
+Usage: compare.py BENCH_DIR [RUNS]   (BENCH_DIR holds startup_form1, startup_bare
+and startup_bare_faces)"""
 
 import os
 import re
@@ -62,7 +63,7 @@ def main(bench_dir, runs):
     row("instructions to the first paint", first_paint, callgrind(bare, [], env)[paint])
     # What the program adds to what Qt charges for its texts in its faces.
     row("  against bare Qt in the program's faces", first_paint,
-        callgrind(bare, ["--faces"], env)[paint])
+        callgrind(os.path.join(bench_dir, "startup_bare_faces"), [], env)[paint])
     # Naming a function to toggle at turns collection off at the start.
     solver = ["--toggle-collect=solveImageImpedances*", "--collect-atstart=yes"]
     # Now and then an X event comes early enough to lay a box out a second
