@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -31,12 +32,23 @@ bool platformChosen(int argc, char* argv[])
     return false;
 }
 
-// Where a Wayland client looks: WAYLAND_DISPLAY, by default wayland-0, in the
-// runtime directory unless it is a path; or a connection handed down.
+// The connection a compositor hands down to a client it starts: the number of
+// an open socket. Where the variable is set, libwayland looks nowhere else.
+bool socketHandedDown(const char* number)
+{
+    char* end = nullptr;
+    const long descriptor = std::strtol(number, &end, 10);
+    struct stat status {};
+    return *end == '\0' && descriptor >= 0 && descriptor <= 1 << 20 &&
+           ::fstat(int(descriptor), &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
+// Where a Wayland client looks: a connection handed down; or WAYLAND_DISPLAY,
+// by default wayland-0, in the runtime directory unless it is a path.
 bool waylandAnswers()
 {
-    if (variable("WAYLAND_SOCKET"))
-        return true;
+    if (const char* handedDown = variable("WAYLAND_SOCKET"))
+        return socketHandedDown(handedDown);
     const char* name = variable("WAYLAND_DISPLAY");
     std::string path = name ? name : "wayland-0";
     if (path.front() != '/') {
@@ -77,12 +89,31 @@ std::string lookedFor(const char* name)
     return value ? std::string(name) + '=' + value : std::string(name) + " non impostata";
 }
 
+// Qt and libwayland take a variable that is set but empty as a value: an empty
+// DISPLAY alone makes Qt insist on X, an empty WAYLAND_DISPLAY names no socket.
+void unsetEmpty()
+{
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_SOCKET", "WAYLAND_DISPLAY", "DISPLAY",
+                             "XDG_RUNTIME_DIR"})
+        if (!variable(name))
+            ::unsetenv(name);
+}
+
 } // namespace
 
 bool checkGraphicalSession(int argc, char* argv[])
 {
-    if (platformChosen(argc, argv) || waylandAnswers() || xServerAnswers())
+    unsetEmpty();
+    if (platformChosen(argc, argv))
         return true;
+    // Qt's own choice when both are there, Wayland first; but unlike Qt's it
+    // also finds a compositor that WAYLAND_DISPLAY does not name.
+    const bool wayland = waylandAnswers();
+    const bool x = xServerAnswers();
+    if (wayland || x) {
+        ::setenv("QT_QPA_PLATFORM", wayland && x ? "wayland;xcb" : wayland ? "wayland" : "xcb", 1);
+        return true;
+    }
     std::fprintf(stderr,
                  "zeltrovan: serve una sessione grafica, ma nessun display risponde (%s, %s)\n",
                  lookedFor("WAYLAND_DISPLAY").c_str(), lookedFor("DISPLAY").c_str());

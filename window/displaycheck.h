@@ -4,9 +4,11 @@
 // Whether the window can open at all, asked before Qt starts: Qt, finding no
 // display, aborts with a message about reinstalling the program.
 
-// True where a platform was chosen (QT_QPA_PLATFORM, or -platform among the
-// arguments), since that choice is Qt's to honour, and where a Wayland
-// compositor or an X server answers. Otherwise false, after one line on
-// standard error that says a graphical session is needed and names what was
-// looked for.
+// True where a platform was chosen (a QT_QPA_PLATFORM that is not empty, or
+// -platform or --platform among the arguments), since that choice is Qt's to
+// honour. Otherwise it asks a Wayland compositor and then an X server, and
+// where either answers, true, with QT_QPA_PLATFORM set to those that did, so
+// that Qt tries only them and in that order. Where none answers, false, after
+// one line on standard error that says a graphical session is needed and
+// names what was looked for. Empty variables count as unset, for Qt as well.
 bool checkGraphicalSession(int argc, char* argv[]);

@@ -17,7 +17,9 @@ cleanup() {
 trap cleanup EXIT
 
 export XDG_RUNTIME_DIR=$work
-socket=zeltrovan-test
+# The default name: the runtime directory is private, and a client that is
+# given no WAYLAND_DISPLAY looks there.
+socket=wayland-0
 # A desktop of one colour with no panel, and no animation to catch half-way, so
 # that a screenshot shows a window's pixels as they are.
 cat >"$work/weston.ini" <<'END'

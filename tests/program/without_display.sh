@@ -31,21 +31,25 @@ while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
     number=$((number + 1))
 done
 
-# start SECONDS [NAME=VALUE...] -- [ARG...]: runs the program for at most
-# SECONDS with only the given variables of those that choose a screen, and an
-# empty runtime directory; sets status and the lines it wrote.
+# start SECONDS [-u NAME...] [NAME=VALUE...] -- [ARG...]: runs the program for
+# at most SECONDS with only the given variables of those that choose a screen,
+# and an empty runtime directory unless unset; sets status and the lines it wrote.
 start() {
     local seconds=$1 assignments=()
     shift
     while [ "$1" != -- ]; do
+        if [ "$1" = -u ]; then
+            assignments+=("$1")
+            shift
+        fi
         assignments+=("$1")
         shift
     done
     shift
     status=0
     env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
-        XDG_RUNTIME_DIR="$work/runtime" "${assignments[@]}" \
-        timeout "$seconds" "$program" "$@" >"$work/out" 2>"$work/err" || status=$?
+        XDG_RUNTIME_DIR="$work/runtime" env "${assignments[@]}" \
+        timeout "$seconds" "$program" "$@" </dev/null >"$work/out" 2>"$work/err" || status=$?
     lines=$(wc -l <"$work/err")
     said=$(cat "$work/err")
     printed=$(cat "$work/out")
@@ -63,12 +67,29 @@ check "displays that do not answer: status 1 (got $status)" test "$status" -eq 1
 check "displays that do not answer: one line, with their names (got $lines: $said)" \
     test "$lines:$said" = "1:$needs_session (WAYLAND_DISPLAY=nobody-here, DISPLAY=:$number)"
 
-# Offscreen, the program runs until timeout stops it (status 124).
-start 2 QT_QPA_PLATFORM=offscreen --
-check "QT_QPA_PLATFORM is honoured: still running after 2 s (status $status)" \
-    test "$status" -eq 124
-start 2 -- -platform offscreen
-check "-platform is honoured: still running after 2 s (status $status)" test "$status" -eq 124
+# Set but empty is not set: not to Qt either, which would otherwise insist on
+# X or abort. Without a runtime directory no Wayland socket can be named, and
+# a connection handed down must be an open socket.
+for case in "empty QT_QPA_PLATFORM:QT_QPA_PLATFORM=" "empty DISPLAY:DISPLAY=" \
+    "empty WAYLAND_DISPLAY:WAYLAND_DISPLAY=" \
+    "WAYLAND_DISPLAY without XDG_RUNTIME_DIR:-u XDG_RUNTIME_DIR WAYLAND_DISPLAY=wayland-0" \
+    "WAYLAND_SOCKET that is no socket:WAYLAND_SOCKET=0"; do
+    what=${case%%:*}
+    read -ra variables <<<"${case#*:}"
+    start 20 "${variables[@]}" --
+    check "$what: status 1 (got $status)" test "$status" -eq 1
+    check "$what: the one line (got $lines: $said)" \
+        test "$lines:${said%% (*}" = "1:$needs_session"
+done
+
+# Offscreen, the program runs until timeout stops it (status 124), and says nothing.
+for platform in "QT_QPA_PLATFORM=offscreen --" "-- -platform offscreen" "-- --platform offscreen"; do
+    read -ra arguments <<<"$platform"
+    start 2 "${arguments[@]}"
+    what=${platform#-- }
+    check "${what% --} is honoured: still running after 2 s (status $status), silent ($said)" \
+        test "$status:$lines" = "124:0"
+done
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failed"

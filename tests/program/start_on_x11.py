@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Starts the program as an X11 desktop starts it: DISPLAY, a session type and
+the session's buses, but no QT_QPA_PLATFORM, no Wayland variables and no
+accessibility forced on; a screen reader is announced on the accessibility
+bus instead, as a desktop does. The window must open, and a field's context
+menu, which is Qt's own, must speak Italian. Run it inside
+tests/program/under_xvfb.sh.
+
+Usage: start_on_x11.py PROGRAM"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+from driving import check, finish, poll, xdotool
+
+# Entries of a field's menu in Qt's Italian translation, and as Qt writes them.
+ITALIAN = {"Annulla", "Incolla", "Seleziona tutto"}
+ENGLISH = {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}
+
+
+def desktop_environment():
+    left_out = ("QT_QPA_PLATFORM", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "NO_AT_BRIDGE",
+                "WAYLAND_DISPLAY", "WAYLAND_SOCKET")
+    environment = {k: v for k, v in os.environ.items() if k not in left_out}
+    environment["XDG_SESSION_TYPE"] = "x11"
+    return environment
+
+
+def announce_screen_reader():
+    subprocess.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                    "string:IsEnabled", "variant:boolean:true"], check=True)
+
+
+def find_application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "Zeltrovan":
+            return app
+    return None
+
+
+def field_menu(app):
+    """Opens Text1's context menu and reads its entries. A popup is no child of
+    the application on the bus, so it is reached from the entry that takes the
+    focus when the menu opens and a key moves into it."""
+    menus = []
+
+    def focused(event):
+        if event.source.getRole() == pyatspi.ROLE_MENU_ITEM:
+            menus.append([item.name.split("\t")[0] for item in event.source.parent])
+
+    pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
+    field = pyatspi.findDescendant(app, lambda o: o.getRole() == pyatspi.ROLE_TEXT
+                                   and o.name == "Parte reale di z11")
+    extents = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", "--sync", str(extents.x + extents.width // 2),
+            str(extents.y + extents.height // 2), "click", "3")
+    context = GLib.MainContext.default()
+
+    def pumped():
+        while context.iteration(False):
+            pass
+        return menus
+
+    # The menu takes a moment to open; Up then lands on its last entry.
+    deadline = time.monotonic() + 10
+    while not menus and time.monotonic() < deadline:
+        xdotool("key", "Up")
+        poll(pumped, timeout=0.5)
+    xdotool("key", "Escape")
+    pyatspi.Registry.deregisterEventListener(focused, "object:state-changed:focused")
+    return menus[0] if menus else None
+
+
+def main(program):
+    announce_screen_reader()
+    process = subprocess.Popen([program], env=desktop_environment(), stderr=subprocess.PIPE,
+                               text=True)
+    try:
+        windows = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                  str(process.pid), "--name", "^Zeltrovan$"],
+                                 capture_output=True, text=True, timeout=20).stdout.split()
+        check(windows and process.poll() is None,
+              f"the window opens on X (status {process.poll()})")
+        app = poll(find_application, timeout=20)
+        check(app is not None, "the program shows up on the accessibility bus")
+        if app is None:
+            return
+        menu = field_menu(app)
+        check(menu is not None and ITALIAN <= set(menu) and not ENGLISH & set(menu),
+              f"a field's context menu is in Italian: {menu}")
+    except subprocess.TimeoutExpired:
+        check(False, f"the window opens on X (status {process.poll()})")
+    finally:
+        if process.poll() is None:
+            process.terminate()
+        said = process.communicate(timeout=10)[1].splitlines()
+        for line in said:
+            print("      stderr: " + line, flush=True)
+        check(not said, "the program prints nothing on stderr")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
+    finish()
