@@ -38,7 +38,7 @@ bool socketHandedDown(const char* number)
 {
     char* end = nullptr;
     const long descriptor = std::strtol(number, &end, 10);
-    struct stat status {};
+    struct stat status{};
     return *end == '\0' && descriptor >= 0 && descriptor <= 1 << 20 &&
            ::fstat(int(descriptor), &status) == 0 && S_ISSOCK(status.st_mode);
 }
@@ -93,8 +93,8 @@ std::string lookedFor(const char* name)
 // DISPLAY alone makes Qt insist on X, an empty WAYLAND_DISPLAY names no socket.
 void unsetEmpty()
 {
-    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_SOCKET", "WAYLAND_DISPLAY", "DISPLAY",
-                             "XDG_RUNTIME_DIR"})
+    for (const char* name :
+         {"QT_QPA_PLATFORM", "WAYLAND_SOCKET", "WAYLAND_DISPLAY", "DISPLAY", "XDG_RUNTIME_DIR"})
         if (!variable(name))
             ::unsetenv(name);
 }
