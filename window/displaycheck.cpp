@@ -89,12 +89,11 @@ std::string lookedFor(const char* name)
     return value ? std::string(name) + '=' + value : std::string(name) + " non impostata";
 }
 
-// Qt and libwayland take a variable that is set but empty as a value: an empty
-// DISPLAY alone makes Qt insist on X, an empty WAYLAND_DISPLAY names no socket.
-void unsetEmpty()
+// libwayland takes a variable that is set but empty as a value: an empty
+// WAYLAND_DISPLAY names no socket, an empty WAYLAND_SOCKET standard input.
+void unsetEmptyWaylandVariables()
 {
-    for (const char* name :
-         {"QT_QPA_PLATFORM", "WAYLAND_SOCKET", "WAYLAND_DISPLAY", "DISPLAY", "XDG_RUNTIME_DIR"})
+    for (const char* name : {"WAYLAND_SOCKET", "WAYLAND_DISPLAY"})
         if (!variable(name))
             ::unsetenv(name);
 }
@@ -103,11 +102,12 @@ void unsetEmpty()
 
 bool checkGraphicalSession(int argc, char* argv[])
 {
-    unsetEmpty();
+    unsetEmptyWaylandVariables();
     if (platformChosen(argc, argv))
         return true;
-    // Qt's own choice when both are there, Wayland first; but unlike Qt's it
-    // also finds a compositor that WAYLAND_DISPLAY does not name.
+    // Qt's own order when both are there, Wayland first. Named outright, since
+    // Qt alone goes by whether DISPLAY and WAYLAND_DISPLAY are set, empty or
+    // not, and misses a compositor on the default socket or handed down.
     const bool wayland = waylandAnswers();
     const bool x = xServerAnswers();
     if (wayland || x) {

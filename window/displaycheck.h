@@ -10,5 +10,5 @@
 // where either answers, true, with QT_QPA_PLATFORM set to those that did, so
 // that Qt tries only them and in that order. Where none answers, false, after
 // one line on standard error that says a graphical session is needed and
-// names what was looked for. Empty variables count as unset, for Qt as well.
+// names what was looked for. Empty variables count as unset.
 bool checkGraphicalSession(int argc, char* argv[]);

@@ -3,8 +3,8 @@
 """Starts the program the ways a Wayland desktop starts it, with no X display
 and no QT_QPA_PLATFORM: WAYLAND_DISPLAY as a name in the runtime directory or
 as a path, no WAYLAND_DISPLAY at all with the compositor on the default
-socket, a connection handed down in WAYLAND_SOCKET alone, and an empty
-DISPLAY besides. Each time the compositor must show a toplevel titled
+socket, a connection handed down in WAYLAND_SOCKET alone, and empty
+variables besides. Each time the compositor must show a toplevel titled
 Zeltrovan. Run it inside tests/program/under_weston.sh, whose compositor
 listens on the default socket, wayland-0.
 
@@ -35,9 +35,9 @@ def desktop_environment(**variables):
     return environment
 
 
-def shown(pid, deadline):
+def shown(process, pid, deadline):
     """Whether the compositor lists a toplevel of that client titled Zeltrovan."""
-    while time.monotonic() < deadline:
+    while process.poll() is None and time.monotonic() < deadline:
         if any(v["title"] == "Zeltrovan" and v["on_output"] for v in toplevels(pid)):
             return True
         time.sleep(0.1)
@@ -52,7 +52,7 @@ def start(what, environment, handed_down=None):
         # A connection handed down is this script's own, and the compositor
         # names its client by whoever connected.
         client = os.getpid() if handed_down else process.pid
-        opened = shown(client, time.monotonic() + 20)
+        opened = shown(process, client, time.monotonic() + 20)
         check(opened and process.poll() is None,
               f"{what}: the window opens (status {process.poll()})")
     finally:
@@ -67,10 +67,15 @@ def start(what, environment, handed_down=None):
 def main():
     runtime = os.environ["XDG_RUNTIME_DIR"]
     path = os.path.join(runtime, "wayland-0")
-    start("WAYLAND_DISPLAY=wayland-0", desktop_environment(WAYLAND_DISPLAY="wayland-0"))
-    start("WAYLAND_DISPLAY as a path", desktop_environment(WAYLAND_DISPLAY=path))
-    start("no WAYLAND_DISPLAY, the compositor on the default socket", desktop_environment())
-    start("an empty DISPLAY beside the default socket", desktop_environment(DISPLAY=""))
+    for what, variables in [
+            ("WAYLAND_DISPLAY=wayland-0", {"WAYLAND_DISPLAY": "wayland-0"}),
+            ("WAYLAND_DISPLAY as a path", {"WAYLAND_DISPLAY": path}),
+            ("no WAYLAND_DISPLAY, the compositor on the default socket", {}),
+            # Set but empty, each would send Qt or libwayland astray.
+            ("an empty DISPLAY beside the default socket", {"DISPLAY": ""}),
+            ("an empty WAYLAND_DISPLAY beside the default socket", {"WAYLAND_DISPLAY": ""}),
+            ("an empty WAYLAND_SOCKET beside the default socket", {"WAYLAND_SOCKET": ""})]:
+        start(what, desktop_environment(**variables))
     with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as connection:
         connection.connect(path)
         start("only WAYLAND_SOCKET handed down",

@@ -83,11 +83,16 @@ def main(program):
     process = subprocess.Popen([program], env=desktop_environment(), stderr=subprocess.PIPE,
                                text=True)
     try:
-        windows = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                                  str(process.pid), "--name", "^Zeltrovan$"],
-                                 capture_output=True, text=True, timeout=20).stdout.split()
-        check(windows and process.poll() is None,
+        def shown():
+            search = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                     str(process.pid), "--name", "^Zeltrovan$"],
+                                    capture_output=True, text=True)
+            return search.stdout.strip() or process.poll() is not None
+
+        check(poll(shown, timeout=20) and process.poll() is None,
               f"the window opens on X (status {process.poll()})")
+        if process.poll() is not None:
+            return
         app = poll(find_application, timeout=20)
         check(app is not None, "the program shows up on the accessibility bus")
         if app is None:
@@ -95,8 +100,6 @@ def main(program):
         menu = field_menu(app)
         check(menu is not None and ITALIAN <= set(menu) and not ENGLISH & set(menu),
               f"a field's context menu is in Italian: {menu}")
-    except subprocess.TimeoutExpired:
-        check(False, f"the window opens on X (status {process.poll()})")
     finally:
         if process.poll() is None:
             process.terminate()
