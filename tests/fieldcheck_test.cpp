@@ -87,8 +87,30 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{"arabic_indic_digit", "\xd9\xa3", Verdict::WrongCharacter},
                     CheckCase{"fullwidth_digit", "\xef\xbc\x95", Verdict::WrongCharacter},
                     CheckCase{"stray_byte", "5\xff", Verdict::WrongCharacter},
+                    // Characters outside ASCII, one per length of their UTF-8 form: "u" with
+                    // a double acute (C5 B1) and a Chinese letter (E5 AE B6) are bytes that,
+                    // but for their top bit, would be "E1" and "e.6".
+                    CheckCase{"two_byte_letter", "1\xc5\xb1", Verdict::WrongCharacter},
+                    CheckCase{"three_byte_letter", "2\xe5\xae\xb6", Verdict::WrongCharacter},
+                    CheckCase{"four_byte_digit", "\xf0\x9d\x9f\x93", Verdict::WrongCharacter},
+                    CheckCase{"lone_continuation_byte", "5\xb5", Verdict::WrongCharacter},
                     CheckCase{"nul_inside", std::string{'5', '\0', '5'}, Verdict::WrongCharacter}),
     [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+// Each byte alone between two digits: only the fifteen accepted characters
+// pass, so no byte of a letter outside ASCII can be taken for one of them.
+TEST(FieldCheckBytes, OnlyTheFifteenCharactersOfANumberPass)
+{
+    const std::string accepted = "0123456789.eE-+";
+    for (int byte = 0; byte < 256; ++byte) {
+        RecordingWindow window;
+        std::int16_t Bandierina = 7;
+        const std::string text{'5', static_cast<char>(byte), '5'};
+        ControlloCasellaTesto(window, text, "empty", "wrong", Bandierina);
+        const bool expected = accepted.find(static_cast<char>(byte)) != std::string::npos;
+        EXPECT_EQ(Bandierina, expected ? 0 : 1) << "byte 0x" << std::hex << byte;
+    }
+}
 
 struct ReadCase {
     const char* name;
