@@ -259,6 +259,10 @@ void Form1AppearanceTest::captionsFitBetweenTheirNeighbours()
     const QWidget* captioned = child<QWidget>(qPrintable(control));
     QCOMPARE(main->text(), text);
     QCOMPARE(small->text(), subscriptText);
+    // The captions' size under the faces whose releases keep their metrics:
+    // a fitting rule that shrank them would pass every check of the fit.
+    if (expectedFace() == QLatin1String("DejaVu Sans"))
+        QCOMPARE(main->font().pointSizeF(), 11.5);
     if (expectedFace() == QLatin1String("Liberation Sans")) {
         QCOMPARE(main->font().pointSizeF(), 13.5);
         const int major = majorRevision(main->font());
