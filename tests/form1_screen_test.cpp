@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window carried between screens of different density, on an offscreen
-// platform given three screens side by side: 1x, 1.5x and 2x.
+// platform given four screens side by side: 1x, 1.5x, 2x and 1x again.
+
+#include <utility>
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -35,6 +39,31 @@ QImage fromSource(const char* svg, QSize size, qreal ratio, QColor background)
     return image;
 }
 
+// The pixels the build drew of the schematic at this density, in the face
+// its letters were set in at build time.
+QImage drawnAtBuildTime(qreal ratio)
+{
+    const QResource bits(QStringLiteral(":/zeltrovan/schematic@%1x.bits").arg(int(ratio)));
+    const QSize pixels = QSize(473, 130) * ratio;
+    if (!bits.isValid() || bits.size() != qint64(pixels.width()) * pixels.height() * 4)
+        qFatal("the build's pixels of the schematic at %gx are missing", ratio);
+    return QImage(bits.data(), pixels.width(), pixels.height(), QImage::Format_RGB32).copy();
+}
+
+// The schematic the window shows on the screen of this density.
+QImage schematicOn(int screen)
+{
+    Form1 form;
+    form.move(screen * screenWidth + 100, 100);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form) ||
+        form.windowHandle()->screen() != QGuiApplication::screens().at(screen))
+        qFatal("the window does not open on screen %d", screen);
+    QImage image = findControl<QLabel>(form, "Image1")->pixmap().toImage();
+    image.setDevicePixelRatio(1);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 class Form1ScreenTest final : public QObject {
@@ -43,6 +72,8 @@ class Form1ScreenTest final : public QObject {
 private slots:
     void artFollowsTheWindowToEachScreen_data();
     void artFollowsTheWindowToEachScreen();
+    void buildPixelsShownOnlyInTheirOwnFace();
+    void artKeptOnAScreenOfTheSameDensity();
 };
 
 void Form1ScreenTest::artFollowsTheWindowToEachScreen_data()
@@ -85,9 +116,44 @@ void Form1ScreenTest::artFollowsTheWindowToEachScreen()
     }
 }
 
+// The build drew the schematic's letters in Liberation Sans. Where the window
+// draws in that face, its pixels are what it shows at 1x and 2x, even with
+// the vector art taken away; elsewhere the letters must be the face's own.
+void Form1ScreenTest::buildPixelsShownOnlyInTheirOwnFace()
+{
+    const bool buildFace = QFontDatabase::families().contains(QStringLiteral("Liberation Sans"));
+    for (const auto& [screen, ratio] : {std::pair{0, 1.0}, std::pair{2, 2.0}}) {
+        if (!buildFace) {
+            QVERIFY2(schematicOn(screen) != drawnAtBuildTime(ratio),
+                     qPrintable(QString::number(ratio)));
+            continue;
+        }
+        Q_CLEANUP_RESOURCE(zeltrovan_resources);
+        const QImage shown = schematicOn(screen);
+        Q_INIT_RESOURCE(zeltrovan_resources);
+        QVERIFY2(shown == drawnAtBuildTime(ratio), qPrintable(QString::number(ratio)));
+    }
+}
+
+// A screen of the same density as the last needs no new art.
+void Form1ScreenTest::artKeptOnAScreenOfTheSameDensity()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.windowHandle()->screen(), QGuiApplication::screens().at(0));
+    const qint64 picture = findControl<QLabel>(form, "Image1")->pixmap().cacheKey();
+    const qint64 icon = form.windowIcon().cacheKey();
+    form.move(3 * screenWidth + 100, 100);
+    QTRY_COMPARE(form.windowHandle()->screen(), QGuiApplication::screens().at(3));
+    QCOMPARE(form.devicePixelRatioF(), 1.0);
+    QCOMPARE(findControl<QLabel>(form, "Image1")->pixmap().cacheKey(), picture);
+    QCOMPARE(form.windowIcon().cacheKey(), icon);
+}
+
 int main(int argc, char* argv[])
 {
-    // Three screens side by side, told their density the way a desktop's
+    // Four screens side by side, told their density the way a desktop's
     // settings tell Qt: the offscreen platform's own screen ratio does not
     // reach its windows from Qt 6.6 on.
     QTemporaryDir dir;
@@ -96,7 +162,8 @@ int main(int argc, char* argv[])
     if (!file.open(QIODevice::WriteOnly))
         return 1;
     QByteArray factors;
-    for (int i = 0; i < 3; ++i) {
+    const double ratios[] = {1.0, 1.5, 2.0, 1.0};
+    for (int i = 0; i < 4; ++i) {
         file.write(QStringLiteral("%1{\"name\": \"screen%2\", \"x\": %3, \"y\": 0, \"width\": %4,"
                                   " \"height\": 900, \"logicalDpi\": 96}")
                        .arg(i == 0 ? QStringLiteral("{\"screens\": [") : QStringLiteral(", "))
@@ -104,7 +171,7 @@ int main(int argc, char* argv[])
                        .arg(i * screenWidth)
                        .arg(screenWidth)
                        .toUtf8());
-        factors += (i == 0 ? "" : ";") + QByteArray::number(1.0 + 0.5 * i);
+        factors += (i == 0 ? "" : ";") + QByteArray::number(ratios[i]);
     }
     file.write("]}");
     file.close();
