@@ -9,6 +9,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QPalette>
 #include <QRawFont>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include "tests/darkpalette.h"
@@ -120,6 +123,23 @@ CaptionSpan spanOf(const QFont& font, const QString& text)
             metrics.horizontalAdvance(text)};
 }
 
+// The font files this process has opened: FreeType maps each face it opens
+// for as long as the face is loaded.
+QStringList fontFilesOpened()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("cannot read /proc/self/maps");
+    static const QRegularExpression fontFile(QStringLiteral("\\s(/\\S+\\.(ttf|otf|ttc|pfb|pfa))$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QStringList files;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (const QRegularExpressionMatch m = fontFile.match(QString::fromUtf8(line)); m.hasMatch())
+            files << m.captured(1);
+    files.removeDuplicates();
+    return files;
+}
+
 } // namespace
 
 class Form1AppearanceTest final : public QObject {
@@ -128,6 +148,9 @@ class Form1AppearanceTest final : public QObject {
 private slots:
     void initTestCase();
     void cleanup();
+
+    // First, before anything else in this process draws text.
+    void opensOnlyTheFacesItDrawsIn();
 
     void resultsReadOnLightAndDarkPalettes_data();
     void resultsReadOnLightAndDarkPalettes();
@@ -162,6 +185,26 @@ void Form1AppearanceTest::showForm()
     m_form = std::make_unique<Form1>();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+// Opening a face costs start-up time: the window opens no more font files
+// than it has faces in use, whatever Qt's own default face would be.
+void Form1AppearanceTest::opensOnlyTheFacesItDrawsIn()
+{
+    showForm();
+    m_form->grab();
+    QSet<QString> faces;
+    for (const QWidget* widget : m_form->findChildren<QWidget*>()) {
+        const QFontInfo face(widget->font());
+        faces
+            << QStringLiteral("%1 %2 %3").arg(face.family()).arg(face.weight()).arg(face.italic());
+    }
+    const QStringList files = fontFilesOpened();
+    QVERIFY2(!files.isEmpty(), "no font file seen open");
+    QVERIFY2(files.size() <= faces.size(),
+             qPrintable(QStringLiteral("faces in use: %1; files open: %2")
+                            .arg(QStringList(faces.values()).join(QLatin1String(", ")),
+                                 files.join(QLatin1String(", ")))));
 }
 
 void Form1AppearanceTest::resultsReadOnLightAndDarkPalettes_data()
