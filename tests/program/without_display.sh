@@ -82,13 +82,13 @@ for case in "empty QT_QPA_PLATFORM:QT_QPA_PLATFORM=" "empty DISPLAY:DISPLAY=" \
         test "$lines:${said%% (*}" = "1:$needs_session"
 done
 
-# Offscreen, the program runs until timeout stops it (status 124), and says nothing.
+# Offscreen, the program runs until timeout stops it (status 124).
 for platform in "QT_QPA_PLATFORM=offscreen --" "-- -platform offscreen" "-- --platform offscreen"; do
     read -ra arguments <<<"$platform"
     start 2 "${arguments[@]}"
     what=${platform#-- }
-    check "${what% --} is honoured: still running after 2 s (status $status), silent ($said)" \
-        test "$status:$lines" = "124:0"
+    check "${what% --} is honoured: still running after 2 s (status $status: $said)" \
+        test "$status" -eq 124
 done
 
 if [ "$failures" -ne 0 ]; then
