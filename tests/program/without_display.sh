@@ -67,9 +67,9 @@ check "displays that do not answer: status 1 (got $status)" test "$status" -eq 1
 check "displays that do not answer: one line, with their names (got $lines: $said)" \
     test "$lines:$said" = "1:$needs_session (WAYLAND_DISPLAY=nobody-here, DISPLAY=:$number)"
 
-# Set but empty is not set: not to Qt either, which would otherwise insist on
-# X or abort. Without a runtime directory no Wayland socket can be named, and
-# a connection handed down must be an open socket.
+# A variable set but empty counts as unset, here a refusal like any other and
+# not Qt's abort. Without a runtime directory no Wayland socket can be named,
+# and a connection handed down must be an open socket.
 for case in "empty QT_QPA_PLATFORM:QT_QPA_PLATFORM=" "empty DISPLAY:DISPLAY=" \
     "empty WAYLAND_DISPLAY:WAYLAND_DISPLAY=" \
     "WAYLAND_DISPLAY without XDG_RUNTIME_DIR:-u XDG_RUNTIME_DIR WAYLAND_DISPLAY=wayland-0" \
