@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
@@ -11,12 +13,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QShortcut>
 
 #include "calculation/calculate.h"
 #include "calculation/fieldcheck.h"
 #include "calculation/solver.h"
 #include "window/artwork.h"
+#include "window/buttonkeys.h"
 #include "window/designfonts.h"
 #include "window/fieldedits.h"
 #include "window/form1layout.h"
@@ -36,6 +38,15 @@ QString noteText()
            QLatin1String(noteSecondSentence);
 }
 
+// Screen readers take a plain widget for a pane inside some window, and find
+// no title to read; the window is told as one.
+QAccessibleInterface* accessibleWindow(const QString& className, QObject* object)
+{
+    if (className != u"Form1" || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
 template <typename Enum> std::size_t index(Enum value)
 {
     return static_cast<std::size_t>(value);
@@ -46,6 +57,7 @@ template <typename Enum> std::size_t index(Enum value)
 Form1::Form1(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1"));
+    QAccessible::installFactory(accessibleWindow);
     setWindowTitle(QLatin1String(applicationTitle));
     setFont(designFont(fieldPointSize, false));
     move(px(windowBox.left), px(windowBox.top));
@@ -84,6 +96,7 @@ void Form1::createFields()
         field->setMaxLength(std::numeric_limits<int>::max());
         field->setText(QLatin1String(fieldLayout[i].initialText));
         field->setAccessibleName(QString::fromUtf8(fieldLayout[i].accessibleName));
+        nameCaption(i, field, fieldLayout[i].accessibleName);
         guardFieldEdits(*field);
         m_fields[i] = field;
     }
@@ -99,12 +112,12 @@ void Form1::createButtons()
         button->setGeometry(toRect(buttonLayout[i].box));
         button->setFont(font);
         // Return in a field must not calculate, so no button is the default;
-        // Return on a focused button presses it, as Space does.
+        // Return on a focused button presses it, as Space does. A shortcut
+        // would take the key before a screen reader hears of it, and keypad
+        // Enter is the screen reader's own "where am I".
         button->setAutoDefault(false);
         button->setDefault(false);
-        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
-            (new QShortcut(key, button, button, &QPushButton::animateClick, Qt::WidgetShortcut))
-                ->setAutoRepeat(false);
+        button->installEventFilter(this);
         m_commands[i] = button;
     }
 }
@@ -118,18 +131,21 @@ void Form1::createResults()
         result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         result->setFrameStyle(QFrame::Box | QFrame::Plain);
         setBlackOnWhite(result);
-        // A label with an accessible name would hide its text from screen
-        // readers; the description says what the number is instead.
-        result->setAccessibleDescription(QString::fromUtf8(resultLayout[i].accessibleDescription));
+        // The number stays the label's name, which a screen reader speaks
+        // after the caption that labels it.
+        result->setAccessibleDescription(QString::fromUtf8(resultLayout[i].accessibleName));
+        nameCaption(m_fields.size() + i, result, resultLayout[i].accessibleName);
         result->installEventFilter(this);
         m_results[i] = result;
     }
     addResultCopying(*this, m_results);
 }
 
-// Only the results are watched.
+// Only the buttons and the results are watched.
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* button = qobject_cast<QPushButton*>(watched))
+        return pressesOnReturn(*button, *event) || QWidget::eventFilter(watched, event);
     return selectsWholeResult(*static_cast<QLabel*>(watched), *event) ||
            QWidget::eventFilter(watched, event);
 }
@@ -140,13 +156,21 @@ void Form1::createCaptions()
     const QFont subscript = subscriptFont();
     for (std::size_t i = 0; i < captionLayout.size(); ++i) {
         const CaptionLayout& caption = captionLayout[i];
-        createLabel(this, caption.mainName, QLatin1String(caption.mainText),
-                    toRect(caption.mainBox), fonts[i]);
+        m_captions[i] = createLabel(this, caption.mainName, QLatin1String(caption.mainText),
+                                    toRect(caption.mainBox), fonts[i]);
         createLabel(
             this, caption.subscriptName, QLatin1String(caption.subscriptText),
             toRect({caption.subscriptLeft, caption.subscriptTop, subscriptSize, subscriptSize}),
             subscript);
     }
+}
+
+// Screen readers hear a caption by its full name rather than "Re(z  )", and
+// the control it captions as labelled by it.
+void Form1::nameCaption(std::size_t caption, QWidget* control, const char* name)
+{
+    m_captions[caption]->setAccessibleName(QString::fromUtf8(name));
+    m_captions[caption]->setBuddy(control);
 }
 
 void Form1::createNote()
