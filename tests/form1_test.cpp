@@ -116,6 +116,18 @@ bool isYellow(QColor colour)
            colour.blue() <= 60;
 }
 
+QStringList announcements;
+
+[[maybe_unused]] void keepAnnouncement(QAccessibleEvent* event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        announcements << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#else
+    Q_UNUSED(event)
+#endif
+}
+
 int countPixels(const QImage& image, QRect area, bool (*matches)(QColor))
 {
     int count = 0;
@@ -171,6 +183,7 @@ private slots:
     void eachControlIsLabelledByItsNamedCaption_data();
     void eachControlIsLabelledByItsNamedCaption();
     void screenReadersHearTheResultsNumbersAndAWindow();
+    void aCopyOfTheResultsIsAnnounced();
     void complexProceduresKeepTheirOperandsApart_data();
     void complexProceduresKeepTheirOperandsApart();
     void fieldCheckOnTheWindow_data();
@@ -878,6 +891,32 @@ void Form1Test::screenReadersHearTheResultsNumbersAndAWindow()
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_form.get());
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Zeltrovan"));
+}
+
+// Nothing is drawn for a copy, so a screen reader is told of it; a copy that
+// copies nothing tells nothing.
+void Form1Test::aCopyOfTheResultsIsAnnounced()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    announcements.clear();
+    QAccessible::installUpdateHandler(keepAnnouncement);
+    const auto copyBothWays = [] {
+        for (const char* keys : {"Ctrl+Shift+C", "Ctrl+Shift+F"})
+            QTest::keySequence(QApplication::focusWidget(),
+                               QKeySequence(QString::fromLatin1(keys)));
+    };
+    copyBothWays();
+    const QStringList beforeResults = announcements;
+    child<QPushButton>("Command1")->click();
+    QVERIFY(activateAfterTheBox());
+    announcements.clear();
+    copyBothWays();
+    QAccessible::installUpdateHandler(nullptr);
+    QCOMPARE(beforeResults, QStringList());
+    QCOMPARE(announcements, QStringList(2, QStringLiteral("Risultati copiati")));
+#else
+    QSKIP("Qt tells screen readers of announcements from 6.8 on");
+#endif
 }
 
 void Form1Test::complexProceduresKeepTheirOperandsApart_data()
