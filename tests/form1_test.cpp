@@ -877,16 +877,21 @@ void Form1Test::eachControlIsLabelledByItsNamedCaption()
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
 }
 
+// A result is named by its number alone, and by nothing while empty rather
+// than by its caption's text.
 void Form1Test::screenReadersHearTheResultsNumbersAndAWindow()
 {
+    const auto names = [this] {
+        QStringList names;
+        for (const char* result : {"Label13", "Label14", "Label39", "Label42"})
+            names << QAccessible::queryAccessibleInterface(child<QLabel>(result))
+                         ->text(QAccessible::Name);
+        return names;
+    };
+    QCOMPARE(names(), QStringList(4, QString()));
     child<QPushButton>("Command1")->click();
     QCOMPARE(m_boxes->texts(), QStringList{settledMessage});
-    const QStringList numbers = resultTexts();
-    const char* results[] = {"Label13", "Label14", "Label39", "Label42"};
-    for (int i = 0; i < 4; ++i)
-        QCOMPARE(QAccessible::queryAccessibleInterface(child<QLabel>(results[i]))
-                     ->text(QAccessible::Name),
-                 numbers[i]);
+    QCOMPARE(names(), resultTexts());
     // A plain widget would be heard as a pane, with no window title to read.
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_form.get());
     QCOMPARE(window->role(), QAccessible::Window);

@@ -3,8 +3,6 @@
 
 #include <limits>
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
@@ -17,6 +15,7 @@
 #include "calculation/calculate.h"
 #include "calculation/fieldcheck.h"
 #include "calculation/solver.h"
+#include "window/accessibility.h"
 #include "window/artwork.h"
 #include "window/buttonkeys.h"
 #include "window/designfonts.h"
@@ -38,15 +37,6 @@ QString noteText()
            QLatin1String(noteSecondSentence);
 }
 
-// Screen readers take a plain widget for a pane inside some window, and find
-// no title to read; the window is told as one.
-QAccessibleInterface* accessibleWindow(const QString& className, QObject* object)
-{
-    if (className != u"Form1" || !object->isWidgetType())
-        return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-}
-
 template <typename Enum> std::size_t index(Enum value)
 {
     return static_cast<std::size_t>(value);
@@ -57,7 +47,7 @@ template <typename Enum> std::size_t index(Enum value)
 Form1::Form1(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    QAccessible::installFactory(accessibleWindow);
+    describeForScreenReaders();
     setWindowTitle(QLatin1String(applicationTitle));
     setFont(designFont(fieldPointSize, false));
     move(px(windowBox.left), px(windowBox.top));

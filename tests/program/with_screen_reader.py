@@ -211,7 +211,11 @@ def use_the_program(speech, app, program):
     focused = "^{}\\W+{}\\b"
     if expect(speech, "^" + re.escape(RESULTS[0][1]) + "$",
               "four words on, the review cursor is on the first number"):
-        speech.key("KP_Divide", "KP_Enter")
+        speech.key("KP_Divide")
+        # Orca is busy with its click for a while, and Qt hands a key that the
+        # screen reader leaves unanswered to the program: Where Am I waits.
+        poll(lambda: result_label(app, RESULTS[0][0]).getState().contains(pyatspi.STATE_FOCUSED))
+        speech.key("KP_Enter")
         expect(speech, focused.format(re.escape(RESULTS[0][0]), re.escape(RESULTS[0][1])),
                "a review click on it, then Where Am I: the result's meaning and number")
     else:
