@@ -817,10 +817,6 @@ void Form1Test::screenReadersHearWhatEachControlIs_data()
     row("Text6", QAccessible::Name, "Parte immaginaria di z21");
     row("Text7", QAccessible::Name, "Parte reale di z22");
     row("Text8", QAccessible::Name, "Parte immaginaria di z22");
-    row("Label13", QAccessible::Description, "Parte reale di ZI1");
-    row("Label14", QAccessible::Description, "Parte immaginaria di ZI1");
-    row("Label39", QAccessible::Description, "Parte reale di ZI2");
-    row("Label42", QAccessible::Description, "Parte immaginaria di ZI2");
     row("Image1", QAccessible::Name,
         "Schema: generatore E con impedenza Ze, quadripolo a parametri z, carico ZL");
 }

@@ -121,9 +121,7 @@ void Form1::createResults()
         result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         result->setFrameStyle(QFrame::Box | QFrame::Plain);
         setBlackOnWhite(result);
-        // The number stays the label's name, which a screen reader speaks
-        // after the caption that labels it.
-        result->setAccessibleDescription(QString::fromUtf8(resultLayout[i].accessibleName));
+        // A screen reader speaks the number after the caption that labels it.
         nameCaption(m_fields.size() + i, result, resultLayout[i].accessibleName);
         result->installEventFilter(this);
         m_results[i] = result;

@@ -153,8 +153,17 @@ def field_texts(app):
 
 
 def result_label(app, meaning):
+    """The result labelled by the caption of that name."""
     return pyatspi.findDescendant(
-        app, lambda o: o.getRole() == pyatspi.ROLE_LABEL and o.description == meaning)
+        app, lambda o: o.getRole() == pyatspi.ROLE_LABEL and any(
+            r.getRelationType() == pyatspi.RELATION_LABELLED_BY
+            and r.getTarget(0).name == meaning for r in o.getRelationSet()))
+
+
+def orca_version():
+    reply = subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout
+    found = re.search(r"(\d+)\.(\d+)", reply)
+    return (int(found.group(1)), int(found.group(2))) if found else (0, 0)
 
 
 def expect(speech, pattern, what, timeout=5.0):
@@ -209,8 +218,15 @@ def use_the_program(speech, app, program):
     # Orca may say nothing of a label that a click focuses, its own or the
     # mouse's; Where Am I then tells what has the focus.
     focused = "^{}\\W+{}\\b"
-    if expect(speech, "^" + re.escape(RESULTS[0][1]) + "$",
-              "four words on, the review cursor is on the first number"):
+    clicked = RESULTS[1:]
+    if orca_version() >= (48, 0):
+        # Orca 48 clicks a label only where it finds a letter's place, which
+        # Qt's labels do not give.
+        print("      Orca 48 or later: the review click is not tried")
+        speech.key("KP_Subtract")
+        clicked = RESULTS
+    elif expect(speech, "^" + re.escape(RESULTS[0][1]) + "$",
+                "four words on, the review cursor is on the first number"):
         speech.key("KP_Divide")
         # Orca is busy with its click for a while, and Qt hands a key that the
         # screen reader leaves unanswered to the program: Where Am I waits.
@@ -220,7 +236,7 @@ def use_the_program(speech, app, program):
                "a review click on it, then Where Am I: the result's meaning and number")
     else:
         speech.key("KP_Subtract")
-    for meaning, number in RESULTS[1:]:
+    for meaning, number in clicked:
         speech.click(result_label(app, meaning))
         speech.key("KP_Enter")
         expect(speech, focused.format(re.escape(meaning), re.escape(number)),
