@@ -76,29 +76,21 @@ def private_environment(work):
 
 
 class Speech:
-    """What Orca has said, from its debug log: each call of since_key()
-    gives the lines spoken after the last key."""
+    """What Orca has said, from its debug log: each call of heard() looks at
+    the lines spoken since the last key or click."""
 
-    LINE = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:\{'|\[\{)")
+    # An utterance may run over several lines of the log.
+    LINE = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:\{'|\[\{)", re.S)
 
     def __init__(self, path):
         self.path = path
         self.spoken = []
         self.mark = 0
-        self.offset = 0
 
     def read(self):
-        if not os.path.exists(self.path):
-            return
-        with open(self.path, "rb") as log:
-            log.seek(self.offset)
-            data = log.read()
-        complete = data.rfind(b"\n") + 1
-        self.offset += complete
-        for line in data[:complete].decode("utf-8", errors="replace").splitlines():
-            found = self.LINE.search(line)
-            if found:
-                self.spoken.append(found.group(1))
+        if os.path.exists(self.path):
+            with open(self.path, encoding="utf-8", errors="replace") as log:
+                self.spoken = self.LINE.findall(log.read())
 
     def heard(self, pattern, timeout=5.0):
         """The first line since the last key that matches, or None."""
@@ -109,8 +101,8 @@ class Speech:
 
     def settle(self):
         """Waits until Orca has done with the last key. Qt's bridge waits
-        only a tenth of a second for the screen reader's word on a key, and
-        hands the key to the program when none comes."""
+        only briefly for the screen reader's word on a key, and hands the
+        key to the program when none comes."""
         def quiet():
             size = os.path.getsize(self.path)
             time.sleep(0.15)
