@@ -229,7 +229,11 @@ def use_the_program(speech, app, program):
     else:
         speech.key("KP_Subtract")
     for meaning, number in clicked:
-        speech.click(result_label(app, meaning))
+        label = result_label(app, meaning)
+        if label is None:
+            check(False, f"a result is labelled by the caption {meaning}")
+            continue
+        speech.click(label)
         speech.key("KP_Enter")
         expect(speech, focused.format(re.escape(meaning), re.escape(number)),
                f"{meaning}, clicked, then Where Am I: its meaning and number")
@@ -244,7 +248,8 @@ def use_the_program(speech, app, program):
     speech.key("Tab")
     expect(speech, starts("Esci"), "Tab reaches Esci")
     check(field_texts(app) == EXAMPLE, "and Azzera emptied no field")
-    check(result_label(app, RESULTS[0][0]).name == RESULTS[0][1], "and no result")
+    first = result_label(app, RESULTS[0][0])
+    check(first is not None and first.name == RESULTS[0][1], "and no result")
     speech.key("KP_Enter")
     expect(speech, starts("Esci"), "keypad Enter on Esci: Orca says where the focus is")
     running = program.poll() is None
