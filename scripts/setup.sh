@@ -20,6 +20,8 @@ test_packages=(
     libbenchmark-dev locales
     clang libclang-rt-dev clang-format-19
     xvfb xauth xdotool xclip x11-utils imagemagick dbus at-spi2-core python3-pyatspi weston
+    # The screen reader, its speech and a window manager, to hear the program as a blind user does.
+    orca speech-dispatcher speech-dispatcher-espeak-ng openbox
     desktop-file-utils appstream lintian dpkg-dev file
     # The further sans faces that the appearance tests run under, each alone.
     fonts-noto-core fonts-urw-base35 fonts-droid-fallback

@@ -116,6 +116,18 @@ bool isYellow(QColor colour)
            colour.blue() <= 60;
 }
 
+QStringList announcements;
+
+[[maybe_unused]] void keepAnnouncement(QAccessibleEvent* event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        announcements << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#else
+    Q_UNUSED(event)
+#endif
+}
+
 int countPixels(const QImage& image, QRect area, bool (*matches)(QColor))
 {
     int count = 0;
@@ -163,9 +175,15 @@ private slots:
     void enterInAFieldCalculatesNothing();
     void returnAndEnterPressAFocusedButton_data();
     void returnAndEnterPressAFocusedButton();
+    void heldReturnShowsTheButtonDownAndPressesItOnce_data();
+    void heldReturnShowsTheButtonDownAndPressesItOnce();
     void fieldsHaveNoLengthLimit();
     void screenReadersHearWhatEachControlIs_data();
     void screenReadersHearWhatEachControlIs();
+    void eachControlIsLabelledByItsNamedCaption_data();
+    void eachControlIsLabelledByItsNamedCaption();
+    void screenReadersHearTheResultsNumbersAndAWindow();
+    void aCopyOfTheResultsIsAnnounced();
     void complexProceduresKeepTheirOperandsApart_data();
     void complexProceduresKeepTheirOperandsApart();
     void fieldCheckOnTheWindow_data();
@@ -732,6 +750,47 @@ void Form1Test::returnAndEnterPressAFocusedButton()
     QVERIFY(!button->isDefault());
 }
 
+void Form1Test::heldReturnShowsTheButtonDownAndPressesItOnce_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+// Through the window, as the window system delivers keys, shortcuts and all:
+// the first press, five auto-repeats (a release and a press each), the release.
+void Form1Test::heldReturnShowsTheButtonDownAndPressesItOnce()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    auto* azzera = child<QPushButton>("Command2");
+    azzera->setFocus();
+    QSignalSpy clicked(azzera, &QAbstractButton::clicked);
+    QWindow* window = m_form->windowHandle();
+    const auto send = [&](QEvent::Type type, bool autoRepeat) {
+        qt_handleKeyEvent(window, type, key, Qt::KeyboardModifiers(modifiers), QString(),
+                          autoRepeat);
+    };
+
+    send(QEvent::KeyPress, false);
+    QVERIFY(azzera->isDown());
+    QTest::qWait(150);
+    QCOMPARE(clicked.size(), 0);
+    for (int i = 0; i < 5; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    QTest::qWait(150);
+    QVERIFY(azzera->isDown());
+    QCOMPARE(clicked.size(), 0);
+    send(QEvent::KeyRelease, false);
+    QVERIFY(!azzera->isDown());
+    QTest::qWait(150);
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(child<QLineEdit>("Text1")->text(), QString());
+}
+
 void Form1Test::fieldsHaveNoLengthLimit()
 {
     auto* field = child<QLineEdit>("Text7");
@@ -758,10 +817,6 @@ void Form1Test::screenReadersHearWhatEachControlIs_data()
     row("Text6", QAccessible::Name, "Parte immaginaria di z21");
     row("Text7", QAccessible::Name, "Parte reale di z22");
     row("Text8", QAccessible::Name, "Parte immaginaria di z22");
-    row("Label13", QAccessible::Description, "Parte reale di ZI1");
-    row("Label14", QAccessible::Description, "Parte immaginaria di ZI1");
-    row("Label39", QAccessible::Description, "Parte reale di ZI2");
-    row("Label42", QAccessible::Description, "Parte immaginaria di ZI2");
     row("Image1", QAccessible::Name,
         "Schema: generatore E con impedenza Ze, quadripolo a parametri z, carico ZL");
 }
@@ -775,6 +830,94 @@ void Form1Test::screenReadersHearWhatEachControlIs()
         QAccessible::queryAccessibleInterface(child<QWidget>(qPrintable(name)));
     QVERIFY(control);
     QCOMPARE(control->text(static_cast<QAccessible::Text>(kind)), expected);
+}
+
+void Form1Test::eachControlIsLabelledByItsNamedCaption_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("name");
+
+    const auto row = [](const char* control, const char* caption, const char* name) {
+        QTest::newRow(control) << QString::fromLatin1(control) << QString::fromLatin1(caption)
+                               << QString::fromUtf8(name);
+    };
+    row("Text1", "Label15", "Parte reale di z11");
+    row("Text2", "Label5", "Parte immaginaria di z11");
+    row("Text3", "Label25", "Parte reale di z12");
+    row("Text4", "Label29", "Parte immaginaria di z12");
+    row("Text5", "Label17", "Parte reale di z21");
+    row("Text6", "Label21", "Parte immaginaria di z21");
+    row("Text7", "Label37", "Parte reale di z22");
+    row("Text8", "Label33", "Parte immaginaria di z22");
+    row("Label13", "Label9", "Parte reale di ZI1");
+    row("Label14", "Label11", "Parte immaginaria di ZI1");
+    row("Label39", "Label41", "Parte reale di ZI2");
+    row("Label42", "Label43", "Parte immaginaria di ZI2");
+}
+
+// Screen readers speak a control's labels before it, and a caption by its
+// name, which is not its "Re(z  )"; the caption stays out of the Tab order.
+void Form1Test::eachControlIsLabelledByItsNamedCaption()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, caption);
+    QFETCH(QString, name);
+    QAccessibleInterface* labelled =
+        QAccessible::queryAccessibleInterface(child<QWidget>(qPrintable(control)));
+    const auto labels = labelled->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    auto* label = child<QLabel>(qPrintable(caption));
+    QCOMPARE(labels.front().first->object(), label);
+    QCOMPARE(labels.front().first->text(QAccessible::Name), name);
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+}
+
+// A result is named by its number alone, and by nothing while empty rather
+// than by its caption's text.
+void Form1Test::screenReadersHearTheResultsNumbersAndAWindow()
+{
+    const auto names = [this] {
+        QStringList names;
+        for (const char* result : {"Label13", "Label14", "Label39", "Label42"})
+            names << QAccessible::queryAccessibleInterface(child<QLabel>(result))
+                         ->text(QAccessible::Name);
+        return names;
+    };
+    QCOMPARE(names(), QStringList(4, QString()));
+    child<QPushButton>("Command1")->click();
+    QCOMPARE(m_boxes->texts(), QStringList{settledMessage});
+    QCOMPARE(names(), resultTexts());
+    // A plain widget would be heard as a pane, with no window title to read.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_form.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Zeltrovan"));
+}
+
+// Nothing is drawn for a copy, so a screen reader is told of it; a copy that
+// copies nothing tells nothing.
+void Form1Test::aCopyOfTheResultsIsAnnounced()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    announcements.clear();
+    QAccessible::installUpdateHandler(keepAnnouncement);
+    const auto copyBothWays = [] {
+        for (const char* keys : {"Ctrl+Shift+C", "Ctrl+Shift+F"})
+            QTest::keySequence(QApplication::focusWidget(),
+                               QKeySequence(QString::fromLatin1(keys)));
+    };
+    copyBothWays();
+    const QStringList beforeResults = announcements;
+    child<QPushButton>("Command1")->click();
+    QVERIFY(activateAfterTheBox());
+    announcements.clear();
+    copyBothWays();
+    QAccessible::installUpdateHandler(nullptr);
+    QCOMPARE(beforeResults, QStringList());
+    QCOMPARE(announcements, QStringList(2, QStringLiteral("Risultati copiati")));
+#else
+    QSKIP("Qt tells screen readers of announcements from 6.8 on");
+#endif
 }
 
 void Form1Test::complexProceduresKeepTheirOperandsApart_data()

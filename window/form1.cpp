@@ -11,12 +11,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QShortcut>
 
 #include "calculation/calculate.h"
 #include "calculation/fieldcheck.h"
 #include "calculation/solver.h"
+#include "window/accessibility.h"
 #include "window/artwork.h"
+#include "window/buttonkeys.h"
 #include "window/designfonts.h"
 #include "window/fieldedits.h"
 #include "window/form1layout.h"
@@ -46,6 +47,7 @@ template <typename Enum> std::size_t index(Enum value)
 Form1::Form1(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1"));
+    describeForScreenReaders();
     setWindowTitle(QLatin1String(applicationTitle));
     setFont(designFont(fieldPointSize, false));
     move(px(windowBox.left), px(windowBox.top));
@@ -84,6 +86,7 @@ void Form1::createFields()
         field->setMaxLength(std::numeric_limits<int>::max());
         field->setText(QLatin1String(fieldLayout[i].initialText));
         field->setAccessibleName(QString::fromUtf8(fieldLayout[i].accessibleName));
+        nameCaption(i, field, fieldLayout[i].accessibleName);
         guardFieldEdits(*field);
         m_fields[i] = field;
     }
@@ -99,12 +102,12 @@ void Form1::createButtons()
         button->setGeometry(toRect(buttonLayout[i].box));
         button->setFont(font);
         // Return in a field must not calculate, so no button is the default;
-        // Return on a focused button presses it, as Space does.
+        // Return on a focused button presses it, as Space does. A shortcut
+        // would take the key before a screen reader hears of it, and keypad
+        // Enter is the screen reader's own "where am I".
         button->setAutoDefault(false);
         button->setDefault(false);
-        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
-            (new QShortcut(key, button, button, &QPushButton::animateClick, Qt::WidgetShortcut))
-                ->setAutoRepeat(false);
+        button->installEventFilter(this);
         m_commands[i] = button;
     }
 }
@@ -118,18 +121,19 @@ void Form1::createResults()
         result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         result->setFrameStyle(QFrame::Box | QFrame::Plain);
         setBlackOnWhite(result);
-        // A label with an accessible name would hide its text from screen
-        // readers; the description says what the number is instead.
-        result->setAccessibleDescription(QString::fromUtf8(resultLayout[i].accessibleDescription));
+        // A screen reader speaks the number after the caption that labels it.
+        nameCaption(m_fields.size() + i, result, resultLayout[i].accessibleName);
         result->installEventFilter(this);
         m_results[i] = result;
     }
     addResultCopying(*this, m_results);
 }
 
-// Only the results are watched.
+// Only the buttons and the results are watched.
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* button = qobject_cast<QPushButton*>(watched))
+        return pressesOnReturn(*button, *event) || QWidget::eventFilter(watched, event);
     return selectsWholeResult(*static_cast<QLabel*>(watched), *event) ||
            QWidget::eventFilter(watched, event);
 }
@@ -140,13 +144,21 @@ void Form1::createCaptions()
     const QFont subscript = subscriptFont();
     for (std::size_t i = 0; i < captionLayout.size(); ++i) {
         const CaptionLayout& caption = captionLayout[i];
-        createLabel(this, caption.mainName, QLatin1String(caption.mainText),
-                    toRect(caption.mainBox), fonts[i]);
+        m_captions[i] = createLabel(this, caption.mainName, QLatin1String(caption.mainText),
+                                    toRect(caption.mainBox), fonts[i]);
         createLabel(
             this, caption.subscriptName, QLatin1String(caption.subscriptText),
             toRect({caption.subscriptLeft, caption.subscriptTop, subscriptSize, subscriptSize}),
             subscript);
     }
+}
+
+// Screen readers hear a caption by its full name rather than "Re(z  )", and
+// the control it captions as labelled by it.
+void Form1::nameCaption(std::size_t caption, QWidget* control, const char* name)
+{
+    m_captions[caption]->setAccessibleName(QString::fromUtf8(name));
+    m_captions[caption]->setBuddy(control);
 }
 
 void Form1::createNote()

@@ -52,6 +52,7 @@ private:
     void createButtons();
     void createResults();
     void createCaptions();
+    void nameCaption(std::size_t caption, QWidget* control, const char* name);
     void createNote();
     void createPicture();
     void setTabOrder();
@@ -64,6 +65,7 @@ private:
 
     std::array<QLineEdit*, 8> m_fields{};
     std::array<QLabel*, 4> m_results{};
+    std::array<QLabel*, 12> m_captions{};
     std::array<QPushButton*, 3> m_commands{};
     QLabel* m_picture = nullptr;
     bool m_calculating = false;

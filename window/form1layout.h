@@ -50,7 +50,7 @@ constexpr std::array<ButtonLayout, 3> buttonLayout{{
 struct ResultLayout {
     const char* name;
     Box box;
-    const char* accessibleDescription;
+    const char* accessibleName; // its caption's; the result's own is its number
 };
 
 constexpr std::array<ResultLayout, 4> resultLayout{{

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/resultcopy.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QEvent>
@@ -43,21 +44,36 @@ QString forSpreadsheet(QString line)
     return line.replace(u'.', QLocale::system().decimalPoint());
 }
 
-void copy(const QString& text)
+// True when it copied.
+bool copy(const QString& text)
 {
     // An empty copy would wipe out whatever the user had copied before.
-    if (!text.isEmpty())
-        QGuiApplication::clipboard()->setText(text);
+    if (text.isEmpty())
+        return false;
+    QGuiApplication::clipboard()->setText(text);
+    return true;
+}
+
+// Nothing on the window shows a copy; a screen reader says it.
+void announceCopied([[maybe_unused]] const std::array<QLabel*, 4>& results)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(results.front()->window(),
+                                       QStringLiteral("Risultati copiati"));
+    QAccessible::updateAccessibility(&event);
+#endif
 }
 
 void copyAll(const std::array<QLabel*, 4>& results)
 {
-    copy(resultsLine(results));
+    if (copy(resultsLine(results)))
+        announceCopied(results);
 }
 
 void copyForSpreadsheet(const std::array<QLabel*, 4>& results)
 {
-    copy(forSpreadsheet(resultsLine(results)));
+    if (copy(forSpreadsheet(resultsLine(results))))
+        announceCopied(results);
 }
 
 void showMenu(QLabel* result, QPoint at, const std::array<QLabel*, 4>& results)

@@ -60,6 +60,14 @@ def find(root, role, name=None, description=None):
         and (description is None or o.description == description))
 
 
+def result_label(app, meaning):
+    """The result labelled by the caption of that name."""
+    return pyatspi.findDescendant(
+        app, lambda o: o.getRole() == pyatspi.ROLE_LABEL and any(
+            r.getRelationType() == pyatspi.RELATION_LABELLED_BY
+            and r.getTarget(0).name == meaning for r in o.getRelationSet()))
+
+
 def focused_name(app):
     widget = pyatspi.findDescendant(app, lambda o: o.getState().contains(pyatspi.STATE_FOCUSED))
     return widget.name if widget else None
@@ -81,7 +89,7 @@ def copy_result_into_field(app, result, field_name, primary):
     field: with Ctrl+C and Ctrl+V, or, on X11, as the primary selection
     with the middle button."""
     type_into(app, field_name, "")
-    label = find(app, pyatspi.ROLE_LABEL, description=result)
+    label = result_label(app, result)
     extents = label.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     y = str(extents.y + extents.height // 2)
     xdotool("mousemove", "--sync", str(extents.x + 2), y, "mousedown", "1")
@@ -114,7 +122,7 @@ def copy_all_results_from_a_field(app, window, results_shown):
 
 
 def results(app):
-    return [find(app, pyatspi.ROLE_LABEL, description=d).name for d in RESULTS]
+    return [result_label(app, meaning).name for meaning in RESULTS]
 
 
 def answer_message_box(app):
