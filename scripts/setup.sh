@@ -5,8 +5,14 @@
 # (setup.sh test) needs on Debian or Ubuntu. Quick and silent when everything
 # is there. COMMAND, the command the user typed, is named in what it says.
 # Usage: setup.sh [run|packager|test] [COMMAND]
+#        setup.sh --list [run|packager|test]   (the packages named, one a line)
 set -euo pipefail
 
+list_only=false
+if [ "${1:-}" = --list ]; then
+    list_only=true
+    shift
+fi
 purpose=${1:-run}
 command_name=${2:-$0}
 # How long to wait for another package manager, in seconds.
@@ -43,8 +49,12 @@ case "$purpose" in
     packager) packages=("${build_packages[@]}" "${packager_test_packages[@]}") ;;
     test) packages=("${build_packages[@]}" "${run_packages[@]}" "${packager_test_packages[@]}"
                     "${test_packages[@]}") ;;
-    *) echo "usage: $0 [run|packager|test] [COMMAND]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--list] [run|packager|test] [COMMAND]" >&2; exit 2 ;;
 esac
+if $list_only; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
