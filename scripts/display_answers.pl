@@ -7,19 +7,22 @@
 # or a connection handed down in WAYLAND_SOCKET; or an X server on DISPLAY
 # that accepts a connection with this user's MIT-MAGIC-COOKIE-1 from
 # XAUTHORITY (or ~/.Xauthority), or with none. Empty variables count as unset.
-# Written in Perl because Perl is part of every Debian system, and run.sh
-# must ask before it has installed anything.
+# Written in Perl, and only with the modules of perl-base, because that is
+# part of every Debian system, and run.sh must ask before it has installed
+# anything.
 use strict;
 use warnings;
 use IO::Socket::INET;
 use IO::Socket::UNIX;
 use Socket qw(SOCK_STREAM inet_ntoa);
-use Sys::Hostname;
+use POSIX ();
 
 sub variable {
     my $value = $ENV{ $_[0] };
     return defined $value && $value ne '' ? $value : undef;
 }
+
+sub hostname { (POSIX::uname())[1] }
 
 sub unix_socket { IO::Socket::UNIX->new(Type => SOCK_STREAM, Peer => $_[0]) }
 

@@ -167,6 +167,14 @@ fi
 
 if $check_run; then
     start=$SECONDS
+    # run.sh's display check must work before anything is installed: status 1
+    # here, where no display is, and not Perl's 2 for a missing module.
+    display_status=0
+    inside 'scripts/display_answers.pl' || display_status=$?
+    if [ "$display_status" -ne 1 ]; then
+        echo "== $release: scripts/display_answers.pl FAILED on the bare system (status $display_status)" >&2
+        exit 1
+    fi
     inside 'scripts/setup.sh run >/dev/null'
     report "scripts/run.sh's set-up"
     # Only what watching for the window takes; run.sh must bring the rest itself.
