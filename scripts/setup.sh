@@ -77,7 +77,7 @@ need_root() {
 # The first try does not wait, so that a wait is always said.
 if [ $((lock_wait % 60)) -eq 0 ]; then bound="$((lock_wait / 60)) min"; else bound="$lock_wait s"; fi
 deadline=$((SECONDS + lock_wait))
-waiting_said=false
+said_holder=
 apt_get() {
     local errors status holder timeout=0
     errors=$(mktemp)
@@ -85,7 +85,14 @@ apt_get() {
         status=0
         as_root env LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get -qq \
             -o DPkg::Lock::Timeout="$timeout" "$@" 2>"$errors" || status=$?
-        holder=$(sed -n 's/^E: Could not get lock \([^ ]*\)\. It is held by process \(.*\)$/\1, held by process \2/p' "$errors" | head -n 1)
+        # Where apt waited itself and gave up, it names the lock but not who
+        # holds it; the first try said who.
+        holder=$(sed -n -e 's/^E: Could not get lock \([^ ]*\)\. It is held by process \(.*\)$/\1, held by process \2/p' \
+            -e 's/^E: Unable to acquire the dpkg frontend lock (\([^)]*\)).*/\1/p' \
+            -e 's/^E: Unable to lock the administration directory (\([^)]*\)).*/\1/p' "$errors" | head -n 1)
+        if [[ -n "$holder" && "$holder" != *"held by"* && "$said_holder" == "$holder"* ]]; then
+            holder=$said_holder
+        fi
         if [ "$status" -eq 0 ] || [ -z "$holder" ]; then
             cat "$errors" >&2
             rm -f "$errors"
@@ -96,9 +103,9 @@ apt_get() {
             echo "$command_name waited $bound for another package manager, which is still at work ($holder): run $command_name again once it has finished." >&2
             exit 1
         fi
-        if ! $waiting_said; then
+        if [ -z "$said_holder" ]; then
             echo "Waiting up to $bound for another package manager to finish ($holder)"
-            waiting_said=true
+            said_holder=$holder
         fi
         sleep 1
         timeout=$((deadline > SECONDS ? deadline - SECONDS : 0))

@@ -66,9 +66,10 @@ package=${!#}
 case " $MISSING " in *" $package "*) exit 1 ;; esac
 echo 'install ok installed'
 """)
-# apt-get as apt 2.6 and 3.0 behave: update fails at once while another
-# process holds the lists' lock; install waits up to DPkg::Lock::Timeout for
-# dpkg's frontend lock. The locks are fcntl locks, as apt's are.
+# apt-get as apt 2.6 and 3.0 behave with -qq: update fails at once while
+# another process holds the lists' lock; install waits up to
+# DPkg::Lock::Timeout for dpkg's frontend lock, and having waited in vain
+# names the lock only. The locks are fcntl locks, as apt's are.
 write(f"{stand_ins}/apt-get", f"""#!/usr/bin/env python3
 import fcntl, os, sys, time
 if os.environ["AS_UID"] != "0":
@@ -82,12 +83,18 @@ for arg in args:
 command = "update" if "update" in args else "install"
 lock = "{locks}/lists/lock" if command == "update" else "{locks}/lock-frontend"
 fd = os.open(lock, os.O_RDWR | os.O_CREAT)
-deadline = time.monotonic() + (timeout if command == "install" else 0)
+waits = timeout if command == "install" else 0
+deadline = time.monotonic() + waits
 while True:
     try:
         fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
         break
     except OSError:
+        if time.monotonic() >= deadline and waits:
+            # Having waited, apt no longer says who holds the lock.
+            print(f"E: Unable to acquire the dpkg frontend lock ({{lock}}), is another process using it?",
+                  file=sys.stderr)
+            sys.exit(100)
         if time.monotonic() >= deadline:
             print(f"E: Could not get lock {{lock}}. It is held by process 4242 (unattended-upgr)",
                   file=sys.stderr)
@@ -172,11 +179,12 @@ for lock, name in ((f"{locks}/lists/lock", "the lists' lock"), (f"{locks}/lock-f
     check(out.splitlines()[1:] == ["Waiting up to 30 s for another package manager to finish "
                                    f"({lock}, held by process 4242 (unattended-upgr))"],
           f"{name} held 2 s: says once what it waits for ({out!r})")
-    release = hold(lock, 5)
+    # Long enough that apt itself waits for dpkg's lock, and gives up, before setup.sh does.
+    release = hold(lock, 6)
     status, out, err, logged = run("setup.sh", "run", as_uid="0", missing=missing,
-                                   env={"ZELTROVAN_LOCK_WAIT": "2"})
+                                   env={"ZELTROVAN_LOCK_WAIT": "4"})
     check(status != 0 and "install" not in " ".join(logged) and err.splitlines() == [
-        f"{tree}/scripts/setup.sh waited 2 s for another package manager, which is still at work "
+        f"{tree}/scripts/setup.sh waited 4 s for another package manager, which is still at work "
         f"({lock}, held by process 4242 (unattended-upgr)): run {tree}/scripts/setup.sh again "
         "once it has finished."],
         f"{name} held past the wait: one plain line and a non-zero status ({status}, {err!r})")
