@@ -146,21 +146,40 @@ if $locks; then
             echo "== $release: setup.sh $* did not end as expected (status $got, wanted $want)" >&2
         fi
     }
-    inside 'apt-get update -qq'
+    # What watching for the window takes, before any lock is held.
+    inside 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+        xvfb xauth xdotool dbus at-spi2-core >/dev/null'
     lock_wait=10
     hold /var/lib/apt/lists/lock 30
     expect 1 "waited 10 s for another package manager, which is still at work (/var/lib/apt/lists/lock" run
     hold /var/lib/dpkg/lock-frontend 30
     expect 1 "waited 10 s for another package manager, which is still at work (/var/lib/dpkg/lock-frontend" run
+    # run.sh as a user starts it, while an update holds dpkg's lock: it must
+    # wait, say so, then install, build and open the window.
+    start=$SECONDS
+    hold /var/lib/dpkg/lock-frontend 30
+    if inside 'tests/program/under_xvfb.sh bash -c "
+            unset QT_QPA_PLATFORM
+            ZELTROVAN_LOCK_WAIT=120 scripts/run.sh >/tmp/run.log 2>&1 & pid=\$!
+            timeout 1200 xdotool search --sync --onlyvisible --name \"^Zeltrovan\$\" >/dev/null
+            found=\$?
+            kill \$pid 2>/dev/null; wait \$pid 2>/dev/null
+            exit \$found"' &&
+        grep -q "^Waiting up to 2 min for another package manager to finish (/var/lib/dpkg/lock-frontend" "$root/tmp/run.log"
+    then
+        echo "== as expected: $(grep "^Waiting" "$root/tmp/run.log")"
+        echo "== dpkg's lock: scripts/run.sh waited, then opened the window after $((SECONDS - start)) s"
+    else
+        status=1
+        tail -n 40 "$root/tmp/run.log" >&2
+        echo "== $release: scripts/run.sh with dpkg's lock held FAILED" >&2
+    fi
+    wait
     lock_wait=120
     start=$SECONDS
     hold /var/lib/apt/lists/lock 30
-    expect 0 "^Waiting up to 2 min for another package manager to finish (/var/lib/apt/lists/lock" run
-    echo "== the lists' lock: setup.sh run went on and installed after $((SECONDS - start)) s"
-    start=$SECONDS
-    hold /var/lib/dpkg/lock-frontend 30
-    expect 0 "^Waiting up to 2 min for another package manager to finish (/var/lib/dpkg/lock-frontend" packager
-    echo "== dpkg's lock: setup.sh packager went on and installed after $((SECONDS - start)) s"
+    expect 0 "^Waiting up to 2 min for another package manager to finish (/var/lib/apt/lists/lock" packager
+    echo "== the lists' lock: setup.sh packager went on and installed after $((SECONDS - start)) s"
     inside 'dpkg-query -W -f="\${db:Status-Abbrev} \${Package}\n" qt6-base-dev libgtest-dev' || status=1
     exit $status
 fi
@@ -180,7 +199,9 @@ if $check_run; then
     # Only what watching for the window takes; run.sh must bring the rest itself.
     inside 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
         xvfb xauth xdotool dbus at-spi2-core >/dev/null'
+    # Without QT_QPA_PLATFORM, so that run.sh asks the X server as on a desktop.
     if inside 'tests/program/under_xvfb.sh bash -c "
+            unset QT_QPA_PLATFORM
             scripts/run.sh >/tmp/run.log 2>&1 & pid=\$!
             timeout 1200 xdotool search --sync --onlyvisible --name \"^Zeltrovan\$\" >/dev/null
             found=\$?
