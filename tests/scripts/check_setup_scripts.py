@@ -70,7 +70,7 @@ echo 'install ok installed'
 # another process holds the lists' lock; install waits up to
 # DPkg::Lock::Timeout for dpkg's frontend lock, and having waited in vain
 # names the lock only. The locks are fcntl locks, as apt's are.
-write(f"{stand_ins}/apt-get", f"""#!/usr/bin/env python3
+write(f"{stand_ins}/apt-get", f"""#!{sys.executable}
 import fcntl, os, sys, time
 if os.environ["AS_UID"] != "0":
     print("E: Could not open lock file (13: Permission denied)", file=sys.stderr)
@@ -108,7 +108,7 @@ write(f"{stand_ins}/cmake", '#!/bin/bash\necho "cmake $*" >>"$LOG"\n')
 write(f"{tree}/build/release/app/zeltrovan", '#!/bin/bash\necho "zeltrovan started" >>"$LOG"\n')
 # What the scripts use besides, from this machine; sudo only where a case gives it.
 for tool in ("bash", "env", "grep", "sed", "head", "cat", "rm", "mktemp", "sleep", "perl",
-             "dirname", "python3", "locale"):
+             "dirname", "locale"):
     os.symlink(shutil.which(tool), f"{stand_ins}/{tool}")
 
 
