@@ -169,22 +169,22 @@ def hold(lock, seconds):
 
 
 for lock, name in ((f"{locks}/lists/lock", "the lists' lock"), (f"{locks}/lock-frontend", "dpkg's lock")):
-    hold(lock, 2)
+    hold(lock, 1)
     started = time.monotonic()
     status, out, err, logged = run("setup.sh", "run", as_uid="0", missing=missing,
                                    env={"ZELTROVAN_LOCK_WAIT": "30"})
     took = time.monotonic() - started
-    check(status == 0 and took >= 1.5 and len(logged) == 2,
-          f"{name} held 2 s: waits, then installs (status {status} after {took:.1f} s, {err!r})")
+    check(status == 0 and took >= 0.9 and len(logged) == 2,
+          f"{name} held 1 s: waits, then installs (status {status} after {took:.1f} s, {err!r})")
     check(out.splitlines()[1:] == ["Waiting up to 30 s for another package manager to finish "
                                    f"({lock}, held by process 4242 (unattended-upgr))"],
-          f"{name} held 2 s: says once what it waits for ({out!r})")
+          f"{name} held 1 s: says once what it waits for ({out!r})")
     # Long enough that apt itself waits for dpkg's lock, and gives up, before setup.sh does.
-    release = hold(lock, 6)
+    release = hold(lock, 5)
     status, out, err, logged = run("setup.sh", "run", as_uid="0", missing=missing,
-                                   env={"ZELTROVAN_LOCK_WAIT": "4"})
+                                   env={"ZELTROVAN_LOCK_WAIT": "3"})
     check(status != 0 and "install" not in " ".join(logged) and err.splitlines() == [
-        f"{tree}/scripts/setup.sh waited 4 s for another package manager, which is still at work "
+        f"{tree}/scripts/setup.sh waited 3 s for another package manager, which is still at work "
         f"({lock}, held by process 4242 (unattended-upgr)): run {tree}/scripts/setup.sh again "
         "once it has finished."],
         f"{name} held past the wait: one plain line and a non-zero status ({status}, {err!r})")
