@@ -6,21 +6,27 @@
 # system with just the tools that watch for the window added, builds the
 # program and opens its window. With --packager it instead checks a packager's
 # build: only the build packages, GoogleTest and the fonts the tests name, then
-# -DBUILD_TESTING=ON and ctest.
-# Usage: fresh_chroot_test.sh RELEASE [--run|--packager] [DIR]   (RELEASE: bookworm, trixie, ...)
+# -DBUILD_TESTING=ON and ctest. With --locks it instead checks that
+# scripts/setup.sh waits for another package manager holding apt's locks, and
+# gives up plainly once the wait runs out. It prints how many packages each
+# set-up brings, their download and their size installed, and the test build's.
+# Usage: fresh_chroot_test.sh RELEASE [--run|--packager|--locks] [DIR]   (RELEASE: bookworm, trixie, ...)
 #   DIR holds the chroot, kept until the next run for a look inside, and a
 #   cached tarball of the bare system (default build/chroot).
+# It needs debootstrap (and python3 for --locks) on this machine.
 set -euo pipefail
 
 [ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
 
-release=${1:?usage: $0 RELEASE [--run|--packager] [DIR]}
+release=${1:?usage: $0 RELEASE [--run|--packager|--locks] [DIR]}
 shift
 check_run=false
 packager=false
+locks=false
 case "${1:-}" in
     --run) check_run=true; shift ;;
     --packager) packager=true; shift ;;
+    --locks) locks=true; shift ;;
 esac
 dir=$(realpath -m "${1:-$(dirname "$0")/../build/chroot}")
 cd "$(dirname "$0")/.."
@@ -50,6 +56,14 @@ mount_into() {
 # from an interrupted run.
 if grep -q " $root/" /proc/mounts; then
     echo "something is still mounted under $root; unmount it first" >&2
+    exit 1
+fi
+if [ ! -f "$cache" ] && ! command -v debootstrap >/dev/null; then
+    echo "$0 makes the bare system with debootstrap, which is not installed: apt-get install debootstrap" >&2
+    exit 1
+fi
+if $locks && ! command -v python3 >/dev/null; then
+    echo "$0 --locks holds apt's locks with python3, which is not installed: apt-get install python3" >&2
     exit 1
 fi
 mkdir -p "$dir"
@@ -87,13 +101,107 @@ inside() {
         bash -c "cd /root/zeltrovan && $1"
 }
 
+# What the packages installed so far come to: their number, their size
+# installed (dpkg's Installed-Size, in KiB) and what was downloaded (bytes).
+tally() {
+    inside 'echo $(dpkg-query -W -f="\${db:Status-Abbrev}\n" | grep -c "^ii") \
+        $(dpkg-query -W -f="\${db:Status-Abbrev} \${Installed-Size}\n" |
+          awk "/^ii/ { sum += \$2 } END { print sum }") \
+        $(find /var/cache/apt/archives -name "*.deb" -printf "%s\n" | awk "{ sum += \$1 } END { print sum + 0 }")'
+}
+bare=$(tally)
+# report WHAT: what came since the bare system.
+report() {
+    local now
+    read -r -a now <<<"$(tally)"
+    read -r -a before <<<"$bare"
+    echo "== $release, $1: $((now[0] - before[0])) packages, $(((now[2] - before[2]) / 1000000)) MB downloaded, $(((now[1] - before[1]) / 1024)) MiB installed"
+}
+
+# hold LOCK SECONDS: holds one of apt's locks in the chroot as apt does, by
+# fcntl, from a process of this machine, until SECONDS have passed.
+hold() {
+    python3 -c 'import fcntl, os, sys, time
+fd = os.open(sys.argv[1], os.O_RDWR | os.O_CREAT, 0o640)
+fcntl.lockf(fd, fcntl.LOCK_EX)
+print("held", flush=True)
+time.sleep(float(sys.argv[2]))' "$root$1" "$2" | { read -r _; echo "== $1 held for $2 s"; cat; } &
+    sleep 1
+}
+
 status=0
-if $check_run; then
-    start=$SECONDS
-    # Only what watching for the window takes; run.sh must bring the rest itself.
+if $locks; then
+    # expect WANT SAID SETUP-ARGS: runs setup.sh, which must end with status
+    # 0 (WANT=0) or not (WANT=1) and say SAID.
+    expect() {
+        local want=$1 said=$2 got=0
+        shift 2
+        inside "ZELTROVAN_LOCK_WAIT=$lock_wait scripts/setup.sh $* >/tmp/setup.log 2>&1" || got=1
+        wait
+        if [ "$got" = "$want" ] && grep -q "$said" "$root/tmp/setup.log"; then
+            echo "== as expected: $(grep "$said" "$root/tmp/setup.log")"
+        else
+            status=1
+            cat "$root/tmp/setup.log" >&2
+            echo "== $release: setup.sh $* did not end as expected (status $got, wanted $want)" >&2
+        fi
+    }
+    # What watching for the window takes, before any lock is held.
     inside 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
         xvfb xauth xdotool dbus at-spi2-core >/dev/null'
+    lock_wait=10
+    hold /var/lib/apt/lists/lock 30
+    expect 1 "waited 10 s for another package manager, which is still at work (/var/lib/apt/lists/lock" run
+    hold /var/lib/dpkg/lock-frontend 30
+    expect 1 "waited 10 s for another package manager, which is still at work (/var/lib/dpkg/lock-frontend" run
+    # run.sh as a user starts it, while an update holds dpkg's lock: it must
+    # wait, say so, then install, build and open the window.
+    start=$SECONDS
+    hold /var/lib/dpkg/lock-frontend 30
     if inside 'tests/program/under_xvfb.sh bash -c "
+            unset QT_QPA_PLATFORM
+            ZELTROVAN_LOCK_WAIT=120 scripts/run.sh >/tmp/run.log 2>&1 & pid=\$!
+            timeout 1200 xdotool search --sync --onlyvisible --name \"^Zeltrovan\$\" >/dev/null
+            found=\$?
+            kill \$pid 2>/dev/null; wait \$pid 2>/dev/null
+            exit \$found"' &&
+        grep -q "^Waiting up to 2 min for another package manager to finish (/var/lib/dpkg/lock-frontend" "$root/tmp/run.log"
+    then
+        echo "== as expected: $(grep "^Waiting" "$root/tmp/run.log")"
+        echo "== dpkg's lock: scripts/run.sh waited, then opened the window after $((SECONDS - start)) s"
+    else
+        status=1
+        tail -n 40 "$root/tmp/run.log" >&2
+        echo "== $release: scripts/run.sh with dpkg's lock held FAILED" >&2
+    fi
+    wait
+    lock_wait=120
+    start=$SECONDS
+    hold /var/lib/apt/lists/lock 30
+    expect 0 "^Waiting up to 2 min for another package manager to finish (/var/lib/apt/lists/lock" packager
+    echo "== the lists' lock: setup.sh packager went on and installed after $((SECONDS - start)) s"
+    inside 'dpkg-query -W -f="\${db:Status-Abbrev} \${Package}\n" qt6-base-dev libgtest-dev' || status=1
+    exit $status
+fi
+
+if $check_run; then
+    start=$SECONDS
+    # run.sh's display check must work before anything is installed: status 1
+    # here, where no display is, and not Perl's 2 for a missing module.
+    display_status=0
+    inside 'scripts/display_answers.pl' || display_status=$?
+    if [ "$display_status" -ne 1 ]; then
+        echo "== $release: scripts/display_answers.pl FAILED on the bare system (status $display_status)" >&2
+        exit 1
+    fi
+    inside 'scripts/setup.sh run >/dev/null'
+    report "scripts/run.sh's set-up"
+    # Only what watching for the window takes; run.sh must bring the rest itself.
+    inside 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+        xvfb xauth xdotool dbus at-spi2-core >/dev/null'
+    # Without QT_QPA_PLATFORM, so that run.sh asks the X server as on a desktop.
+    if inside 'tests/program/under_xvfb.sh bash -c "
+            unset QT_QPA_PLATFORM
             scripts/run.sh >/tmp/run.log 2>&1 & pid=\$!
             timeout 1200 xdotool search --sync --onlyvisible --name \"^Zeltrovan\$\" >/dev/null
             found=\$?
@@ -135,4 +243,6 @@ else
     status=1
     echo "== $release: scripts/test.sh FAILED after $((SECONDS - start)) s" >&2
 fi
+report "scripts/run.sh's and scripts/test.sh's set-ups"
+echo "== $release: the test build takes $(du -sm "$root/root/zeltrovan/build/dev" | cut -f1) MiB"
 exit $status

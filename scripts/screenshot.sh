@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh test
+scripts/setup.sh test "$0"
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target zeltrovan
 tests/program/under_xvfb.sh /usr/bin/python3 tests/program/drive_program.py \

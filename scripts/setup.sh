@@ -3,16 +3,28 @@
 # Installs what building and running (setup.sh run), a packager's
 # -DBUILD_TESTING=ON build (setup.sh packager) or every test and check
 # (setup.sh test) needs on Debian or Ubuntu. Quick and silent when everything
-# is there.
+# is there. COMMAND, the command the user typed, is named in what it says.
+# Usage: setup.sh [run|packager|test] [COMMAND]
+#        setup.sh --list [run|packager|test]   (the packages named, one a line)
 set -euo pipefail
 
+list_only=false
+if [ "${1:-}" = --list ]; then
+    list_only=true
+    shift
+fi
 purpose=${1:-run}
+command_name=${2:-$0}
+# How long to wait for another package manager, in seconds.
+lock_wait=${ZELTROVAN_LOCK_WAIT:-900}
 
 build_packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins fonts-liberation libxcb1-dev
 )
-run_packages=(qt6-wayland qt6-translations-l10n)
+# DejaVu Sans is the sans face of Qt's own texts, the boxes' and menus':
+# without it fontconfig's sans-serif falls on Liberation Mono.
+run_packages=(qt6-wayland qt6-translations-l10n fonts-dejavu-core)
 # The tests that BUILD_TESTING=ON alone builds; Qt Test comes with qt6-base-dev.
 packager_test_packages=(libgtest-dev fonts-dejavu-core)
 # The system tests, the benchmarks, the fuzz targets and the format check.
@@ -27,9 +39,11 @@ test_packages=(
     fonts-noto-core fonts-urw-base35 fonts-droid-fallback
     # Callgrind, for the start-up comparison in bench/startup.
     valgrind
-    # Headless Calc, to check that a copied row lands as numbers: the largest
-    # of these by far, some 70 packages, 90 MB to fetch, 280 MB on disk.
-    libreoffice-calc-nogui
+    # The real program read aloud by a screen reader.
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox
+    # Calc, to check that a copied row lands as numbers, also pasted in its
+    # window: the largest of these by far.
+    libreoffice-calc libreoffice-gtk3
 )
 
 case "$purpose" in
@@ -37,19 +51,67 @@ case "$purpose" in
     packager) packages=("${build_packages[@]}" "${packager_test_packages[@]}") ;;
     test) packages=("${build_packages[@]}" "${run_packages[@]}" "${packager_test_packages[@]}"
                     "${test_packages[@]}") ;;
-    *) echo "usage: $0 [run|packager|test]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--list] [run|packager|test] [COMMAND]" >&2; exit 2 ;;
 esac
+if $list_only; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 # Installing takes root. A user who is not root is asked for sudo before
-# anything is done, and one who may not use it hears so plainly.
+# anything is done, and one who may not use it hears so plainly, with what an
+# administrator would install.
 need_root() {
     [ "$(id -u)" -eq 0 ] && return
     command -v sudo >/dev/null 2>&1 && sudo -v && return
-    echo "$0 needs root to install what is missing: run it as root, or as a user who may use sudo." >&2
+    echo "$command_name needs root to install what is missing: run it as root, or as a user who may use sudo, or have an administrator install ${1}." >&2
     exit 1
+}
+
+# An automatic update or a software centre may hold apt's locks for minutes.
+# apt waits for dpkg's two locks when given DPkg::Lock::Timeout, but fails at
+# once on the lists' lock (update) and the downloads' lock (install), on
+# Debian 12 and 13 alike; so a command that failed on a lock is run again
+# until the wait runs out. LC_ALL=C keeps apt's lock message readable here.
+# The first try does not wait, so that a wait is always said.
+if [ $((lock_wait % 60)) -eq 0 ]; then bound="$((lock_wait / 60)) min"; else bound="$lock_wait s"; fi
+deadline=$((SECONDS + lock_wait))
+said_holder=
+apt_get() {
+    local errors status holder timeout=0
+    errors=$(mktemp)
+    while :; do
+        status=0
+        as_root env LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get -qq \
+            -o DPkg::Lock::Timeout="$timeout" "$@" 2>"$errors" || status=$?
+        # Where apt waited itself and gave up, it names the lock but not who
+        # holds it; the first try said who.
+        holder=$(sed -n -e 's/^E: Could not get lock \([^ ]*\)\. It is held by process \(.*\)$/\1, held by process \2/p' \
+            -e 's/^E: Unable to acquire the dpkg frontend lock (\([^)]*\)).*/\1/p' \
+            -e 's/^E: Unable to lock the administration directory (\([^)]*\)).*/\1/p' "$errors" | head -n 1)
+        if [[ -n "$holder" && "$holder" != *"held by"* && "$said_holder" == "$holder"* ]]; then
+            holder=$said_holder
+        fi
+        if [ "$status" -eq 0 ] || [ -z "$holder" ]; then
+            cat "$errors" >&2
+            rm -f "$errors"
+            return "$status"
+        fi
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            rm -f "$errors"
+            echo "$command_name waited $bound for another package manager, which is still at work ($holder): run $command_name again once it has finished." >&2
+            exit 1
+        fi
+        if [ -z "$said_holder" ]; then
+            echo "Waiting up to $bound for another package manager to finish ($holder)"
+            said_holder=$holder
+        fi
+        sleep 1
+        timeout=$((deadline > SECONDS ? deadline - SECONDS : 0))
+    done
 }
 
 missing=()
@@ -59,15 +121,15 @@ for package in "${packages[@]}"; do
     fi
 done
 if [ ${#missing[@]} -gt 0 ]; then
-    need_root
+    need_root "${missing[*]}"
     echo "Installing: ${missing[*]}"
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+    apt_get update
+    apt_get install -y "${missing[@]}"
 fi
 
 # The tests run once under Italian number conventions (decimal comma).
 if [ "$purpose" = test ] && ! locale -a 2>/dev/null | grep -qix 'it_IT.utf8'; then
-    need_root
+    need_root "the it_IT.UTF-8 locale (locale-gen)"
     echo "Generating the it_IT.UTF-8 locale"
     as_root sed -i 's/^# *\(it_IT.UTF-8 UTF-8\)/\1/' /etc/locale.gen
     grep -q '^it_IT.UTF-8 UTF-8' /etc/locale.gen || echo 'it_IT.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null

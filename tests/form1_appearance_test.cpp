@@ -15,11 +15,16 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPalette>
+#include <QPushButton>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 
 #include "tests/darkpalette.h"
 #include "tests/findcontrol.h"
@@ -140,6 +145,19 @@ QStringList fontFilesOpened()
     return files;
 }
 
+// Whether a font resolves to a sans face, by the face's own PANOSE class in
+// its OS/2 table: Latin text, a sans serif style (Normal, Obtuse,
+// Perpendicular, Flared or Rounded Sans), and not monospaced.
+bool isSansFace(const QFont& font)
+{
+    const QByteArray os2 = QRawFont::fromFont(font).fontTable("OS/2");
+    if (os2.size() < 42)
+        return false;
+    const int familyKind = quint8(os2[32]), serifStyle = quint8(os2[33]),
+              proportion = quint8(os2[35]);
+    return familyKind == 2 && serifStyle >= 11 && serifStyle <= 15 && proportion != 9;
+}
+
 } // namespace
 
 class Form1AppearanceTest final : public QObject {
@@ -160,6 +178,7 @@ private slots:
     void noteShowsItsWholeText();
     void noteGrowsWithItsText();
     void captionsUseTheFaceInstalled();
+    void qtTextsAreInASansFace();
 
 private:
     template <typename T> T* child(const char* name) const { return findControl<T>(*m_form, name); }
@@ -430,6 +449,37 @@ void Form1AppearanceTest::captionsUseTheFaceInstalled()
     showForm();
     for (const char* name : {"Label15", "Label16", "Label45", "Text1", "Command1"})
         QCOMPARE(familyInUse(child<QWidget>(name)->font()), expected);
+}
+
+void Form1AppearanceTest::qtTextsAreInASansFace()
+{
+    // Under faces where fontconfig's sans-serif falls on a typewriter face,
+    // the box and the menus must not follow it.
+    if (qEnvironmentVariableIsEmpty("ZELTROVAN_QT_TEXTS_IN_SANS"))
+        QSKIP("run only under the faces of a minimal system");
+    showForm();
+    const std::unique_ptr<QMenu> menu(child<QLineEdit>("Text1")->createStandardContextMenu());
+    menu->ensurePolished();
+    QVERIFY2(isSansFace(menu->font()), qPrintable(QFontInfo(menu->font()).family()));
+
+    QFont boxText, boxButton;
+    bool seen = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        boxText = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->font();
+        boxButton = box->buttons().value(0)->font();
+        seen = true;
+        box->accept();
+    });
+    poll.start(5);
+    child<QPushButton>("Command2")->click();
+    child<QPushButton>("Command1")->click(); // names the empty z11 in a box
+    QVERIFY(seen);
+    QVERIFY2(isSansFace(boxText), qPrintable(QFontInfo(boxText).family()));
+    QVERIFY2(isSansFace(boxButton), qPrintable(QFontInfo(boxButton).family()));
 }
 
 int main(int argc, char* argv[])

@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in qt6-qpa-plugins qt6-translations-l10n fonts-liberation libqt6widgets6; do
+for package in qt6-qpa-plugins qt6-translations-l10n fonts-liberation fonts-dejavu-core libqt6widgets6; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
 [[ "$(dpkg-deb -f "$deb" Recommends)" == *qt6-wayland* ]] || fail "Recommends lacks qt6-wayland"
