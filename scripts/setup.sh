@@ -33,14 +33,12 @@ test_packages=(
     clang libclang-rt-dev clang-format-19
     xvfb xauth xdotool xclip x11-utils imagemagick dbus at-spi2-core python3-pyatspi weston
     # The screen reader, its speech and a window manager, to hear the program as a blind user does.
-    orca speech-dispatcher speech-dispatcher-espeak-ng openbox
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox
     desktop-file-utils appstream lintian dpkg-dev file
     # The further sans faces that the appearance tests run under, each alone.
     fonts-noto-core fonts-urw-base35 fonts-droid-fallback
     # Callgrind, for the start-up comparison in bench/startup.
     valgrind
-    # The real program read aloud by a screen reader.
-    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox
     # Calc, to check that a copied row lands as numbers, also pasted in its
     # window: the largest of these by far.
     libreoffice-calc libreoffice-gtk3
