@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and running (setup.sh run), a packager's
-# -DBUILD_TESTING=ON build (setup.sh packager) or every test and check
-# (setup.sh test) needs on Debian or Ubuntu. Quick and silent when everything
-# is there.
+# -DBUILD_TESTING=ON build (setup.sh packager), every test and check
+# (setup.sh test) or the calculation's cross-built tests (setup.sh ports)
+# needs on Debian or Ubuntu. Quick and silent when everything is there.
 set -euo pipefail
 
 purpose=${1:-run}
@@ -29,13 +29,21 @@ test_packages=(
     # of these by far, some 70 packages, 90 MB to fetch, 280 MB on disk.
     libreoffice-calc-nogui
 )
+# The calculation's tests on other architectures under qemu-user
+# (scripts/ports.sh) and on Windows under Wine (the windows preset).
+ports_packages=(
+    cmake ninja-build googletest qemu-user g++-aarch64-linux-gnu g++-arm-linux-gnueabihf
+    g++-i686-linux-gnu g++-powerpc64le-linux-gnu g++-s390x-linux-gnu g++-riscv64-linux-gnu
+    g++-mingw-w64-x86-64-posix wine64
+)
 
 case "$purpose" in
     run) packages=("${build_packages[@]}" "${run_packages[@]}") ;;
     packager) packages=("${build_packages[@]}" "${packager_test_packages[@]}") ;;
     test) packages=("${build_packages[@]}" "${run_packages[@]}" "${packager_test_packages[@]}"
                     "${test_packages[@]}") ;;
-    *) echo "usage: $0 [run|packager|test]" >&2; exit 2 ;;
+    ports) packages=("${ports_packages[@]}") ;;
+    *) echo "usage: $0 [run|packager|test|ports]" >&2; exit 2 ;;
 esac
 
 as_root() {

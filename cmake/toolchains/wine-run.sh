@@ -4,7 +4,9 @@
 # the first run. CTest starts tests side by side, and two Wines making the
 # same prefix at once trip over each other, so making it takes a lock.
 set -eu
-export WINEPREFIX="$1" WINEDEBUG=-all
+# Console programs only: no window, and no offer to install Mono or Gecko.
+export WINEPREFIX="$1" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
 shift
 wine=/usr/lib/wine/wine64
 mkdir -p "$WINEPREFIX"
