@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/solver.h"
 
+#include "calculation/fpenvironment.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -74,8 +76,12 @@ ImageImpedances solveImageImpedances(Complex z11, Complex z12, Complex z21, Comp
     return solveImageImpedancesWithPasses(z11, z12, z21, z22, passCount, passesRun);
 }
 
-ImageImpedances solveImageImpedancesWithPasses(Complex z11, Complex z12, Complex z21, Complex z22,
-                                               int passes, int& passesRun)
+namespace {
+
+// Kept out of line so that none of its arithmetic can be moved to before the
+// environment is set, or after it is put back.
+[[gnu::noinline]] ImageImpedances iterate(Complex z11, Complex z12, Complex z21, Complex z22,
+                                          int passes, int& passesRun)
 {
     const Complex P = product(z11, z22);
     const Complex S = product(z12, z21);
@@ -108,4 +114,13 @@ ImageImpedances solveImageImpedancesWithPasses(Complex z11, Complex z12, Complex
                      std::fabs(verification.X.re - X.re) < settledThreshold &&
                      std::fabs(verification.X.im - X.im) < settledThreshold;
     return result;
+}
+
+} // namespace
+
+ImageImpedances solveImageImpedancesWithPasses(Complex z11, Complex z12, Complex z21, Complex z22,
+                                               int passes, int& passesRun)
+{
+    const DefaultFloatingPoint environment;
+    return iterate(z11, z12, z21, z22, passes, passesRun);
 }

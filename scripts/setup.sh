@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and running (setup.sh run), a packager's
-# -DBUILD_TESTING=ON build (setup.sh packager) or every test and check
-# (setup.sh test) needs on Debian or Ubuntu. Quick and silent when everything
-# is there. COMMAND, the command the user typed, is named in what it says.
-# Usage: setup.sh [run|packager|test] [COMMAND]
-#        setup.sh --list [run|packager|test]   (the packages named, one a line)
+# -DBUILD_TESTING=ON build (setup.sh packager), every test and check
+# (setup.sh test) or the calculation's cross-built tests (setup.sh ports)
+# needs on Debian or Ubuntu. Quick and silent when everything is there.
+# COMMAND, the command the user typed, is named in what it says.
+# Usage: setup.sh [run|packager|test|ports] [COMMAND]
+#        setup.sh --list [run|packager|test|ports]   (the packages named, one a line)
 set -euo pipefail
 
 list_only=false
@@ -43,13 +44,21 @@ test_packages=(
     # window: the largest of these by far.
     libreoffice-calc libreoffice-gtk3
 )
+# The calculation's tests on other architectures under qemu-user
+# (scripts/ports.sh) and on Windows under Wine (the windows preset).
+ports_packages=(
+    cmake ninja-build googletest qemu-user g++-aarch64-linux-gnu g++-arm-linux-gnueabihf
+    g++-i686-linux-gnu g++-powerpc64le-linux-gnu g++-s390x-linux-gnu g++-riscv64-linux-gnu
+    g++-mingw-w64-x86-64-posix wine64
+)
 
 case "$purpose" in
     run) packages=("${build_packages[@]}" "${run_packages[@]}") ;;
     packager) packages=("${build_packages[@]}" "${packager_test_packages[@]}") ;;
     test) packages=("${build_packages[@]}" "${run_packages[@]}" "${packager_test_packages[@]}"
                     "${test_packages[@]}") ;;
-    *) echo "usage: $0 [--list] [run|packager|test] [COMMAND]" >&2; exit 2 ;;
+    ports) packages=("${ports_packages[@]}") ;;
+    *) echo "usage: $0 [--list] [run|packager|test|ports] [COMMAND]" >&2; exit 2 ;;
 esac
 if $list_only; then
     printf '%s\n' "${packages[@]}"

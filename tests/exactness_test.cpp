@@ -31,4 +31,14 @@ TEST(Exactness, EveryPassRunsEvenWhenSettlingIsSlow)
     EXPECT_EQ(result.ZI2.im, 0x1.160c1c27a5b76p-10);
 }
 
+TEST(Exactness, SubnormalLossGivesSubnormalResults)
+{
+    const ImageImpedances result = solveImageImpedances({100, -1e-310}, {50, 0}, {50, 0}, {100, 0});
+    EXPECT_TRUE(result.settled);
+    EXPECT_EQ(result.ZI1.re, 0x1.5a6900584fbe6p+6);
+    EXPECT_EQ(result.ZI1.im, -0x0.012996172a8cbp-1022);
+    EXPECT_EQ(result.ZI2.re, 0x1.5a6900584fbe6p+6);
+    EXPECT_EQ(result.ZI2.im, -0x0.002a8327e181dp-1022);
+}
+
 } // namespace

@@ -174,12 +174,23 @@ struct RangeCase {
 
 class ReadNumberAtTheRange : public testing::TestWithParam<RangeCase> {};
 
+// The C library's own reading in the C locale, whatever the process's locale.
+double strtodInTheCLocale(const std::string& text)
+{
+#ifdef _WIN32
+    static const _locale_t cLocale = _create_locale(LC_ALL, "C");
+    return _strtod_l(text.c_str(), nullptr, cLocale);
+#else
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    return strtod_l(text.c_str(), nullptr, cLocale);
+#endif
+}
+
 TEST_P(ReadNumberAtTheRange, AgreesWithStrtodBitForBit)
 {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     const std::string& text = GetParam().text;
     const double value = readNumber(text);
-    const double reference = strtod_l(text.c_str(), nullptr, cLocale);
+    const double reference = strtodInTheCLocale(text);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(reference))
         << value << " where strtod reads " << reference;
 

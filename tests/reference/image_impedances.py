@@ -58,6 +58,10 @@ CASES = {
     "im moves +0.0117": ((0.00133, -20.0), (0.0, -60.0), (0.0, -60.0), (0.00133, -20.0)),
     "re moves -0.0117": ((20.0, -0.00133), (60.0, 0.0), (60.0, 0.0), (20.0, -0.00133)),
     "re moves +0.0117": ((-20.0, -0.00133), (-60.0, 0.0), (-60.0, 0.0), (-20.0, -0.00133)),
+    # Resistive with a loss below the smallest normal double: results that
+    # flush-to-zero or denormals-are-zero would turn into zeros.
+    "subnormal loss": ((100.0, -1e-310), (50.0, 0.0), (50.0, 0.0), (100.0, 0.0)),
+    "smallest subnormal loss": ((100.0, -5e-324), (50.0, 0.0), (50.0, 0.0), (100.0, 0.0)),
 }
 
 if __name__ == "__main__":
