@@ -84,9 +84,10 @@ void Form1::createFields()
         field->setMaxLength(std::numeric_limits<int>::max());
         field->setText(QLatin1String(fieldLayout[i].initialText));
         field->setAccessibleName(QString::fromUtf8(fieldLayout[i].accessibleName));
-        guardFieldEdits(*field);
         m_fields[i] = field;
     }
+    // A row of cells pasted into a field goes on into the fields after it.
+    guardFieldEdits(m_fields);
     QApplication::setFont(applicationFont);
 }
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 #include <QShortcut>
 #include <QStringList>
 
@@ -16,6 +17,8 @@ namespace {
 
 constexpr QKeyCombination copyAllKeys = Qt::CTRL | Qt::SHIFT | Qt::Key_C;
 constexpr QKeyCombination forSpreadsheetKeys = Qt::CTRL | Qt::SHIFT | Qt::Key_F;
+// The name under which LibreOffice offers and takes SYLK on the clipboard.
+constexpr char sylkFormat[] = "application/x-openoffice-sylk;windows_formatname=\"Sylk\"";
 
 QString keysText(QKeyCombination keys)
 {
@@ -43,6 +46,23 @@ QString forSpreadsheet(QString line)
     return line.replace(u'.', QLocale::system().decimalPoint());
 }
 
+// The same row as SYLK, which spreadsheets read with "." as the decimal
+// separator whatever their language: each cell holds the value of the text
+// shown, in as few digits as give it back, so "26.29E+00" is 26.29.
+QByteArray sylk(const std::array<QLabel*, 4>& results)
+{
+    QByteArray table = "ID;PZeltrovan\r\n";
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        bool number = false;
+        const double value = results[i]->text().toDouble(&number);
+        if (!number)
+            continue;
+        table += "C;Y1;X" + QByteArray::number(i + 1) + ";K" +
+                 QByteArray::number(value, 'g', QLocale::FloatingPointShortest) + "\r\n";
+    }
+    return table + "E\r\n";
+}
+
 void copy(const QString& text)
 {
     // An empty copy would wipe out whatever the user had copied before.
@@ -50,14 +70,26 @@ void copy(const QString& text)
         QGuiApplication::clipboard()->setText(text);
 }
 
+// Editors and terminals take the plain text; a spreadsheet that knows SYLK
+// prefers it, and gets numbers in any language.
+void copyRow(const QString& text, const std::array<QLabel*, 4>& results)
+{
+    if (text.isEmpty())
+        return;
+    auto* data = new QMimeData;
+    data->setText(text);
+    data->setData(QString::fromLatin1(sylkFormat), sylk(results));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
 void copyAll(const std::array<QLabel*, 4>& results)
 {
-    copy(resultsLine(results));
+    copyRow(resultsLine(results), results);
 }
 
 void copyForSpreadsheet(const std::array<QLabel*, 4>& results)
 {
-    copy(forSpreadsheet(resultsLine(results)));
+    copyRow(forSpreadsheet(resultsLine(results)), results);
 }
 
 void showMenu(QLabel* result, QPoint at, const std::array<QLabel*, 4>& results)
