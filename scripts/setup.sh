@@ -25,9 +25,11 @@ test_packages=(
     fonts-noto-core fonts-urw-base35 fonts-droid-fallback
     # Callgrind, for the start-up comparison in bench/startup.
     valgrind
-    # Headless Calc, to check that a copied row lands as numbers: the largest
-    # of these by far, some 70 packages, 90 MB to fetch, 280 MB on disk.
-    libreoffice-calc-nogui
+    # Calc with its interface, and a window manager to run it under, to
+    # check that the copied results land as numbers and that a row copied in
+    # Calc fills the fields; the headless import test runs on it too. The
+    # largest of these by far.
+    libreoffice-calc libreoffice-gtk3 openbox
 )
 
 case "$purpose" in

@@ -17,6 +17,7 @@
 #include "calculation/fieldcheck.h"
 #include "calculation/solver.h"
 #include "window/artwork.h"
+#include "window/boxcopy.h"
 #include "window/designfonts.h"
 #include "window/fieldedits.h"
 #include "window/form1layout.h"
@@ -262,6 +263,7 @@ void Form1::showMessage(std::string_view text)
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    addBoxCopying(box);
     box.exec();
 }
 
