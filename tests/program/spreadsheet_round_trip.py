@@ -53,10 +53,6 @@ PROFILE_SETTINGS = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
-def shot(name):
-    subprocess.run(["import", "-window", "root", f"/tmp/sheetshots/{name}.png"])
-
-
 def locale_env(base, settings):
     env = {k: v for k, v in base.items() if not k.startswith("LC_") and k not in ("LANG", "LANGUAGE")}
     env.update(settings)
