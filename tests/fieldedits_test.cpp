@@ -236,16 +236,22 @@ void FieldEditsTest::everyWayInEndsAtTheLineBreak()
 void FieldEditsTest::inputMethodCursorOnOrBeforeALineBreak_data()
 {
     QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("committed");
     QTest::addColumn<int>("cursor"); // where the commit puts it, in the text with the commit
     QTest::addColumn<QString>("after");
+    const QString twoLines = QStringLiteral("12\n34");
     QTest::newRow("into an empty field, the cursor on the break")
-        << QString() << 2 << QStringLiteral("12");
+        << QString() << twoLines << 2 << QStringLiteral("12");
     QTest::newRow("into an empty field, the cursor before it")
-        << QString() << 1 << QStringLiteral("12");
+        << QString() << twoLines << 1 << QStringLiteral("12");
     QTest::newRow("after a text, the cursor on the break")
-        << QStringLiteral("9") << 3 << QStringLiteral("912");
+        << QStringLiteral("9") << twoLines << 3 << QStringLiteral("912");
     QTest::newRow("after a text, the cursor at its start")
-        << QStringLiteral("9") << 0 << QStringLiteral("912");
+        << QStringLiteral("9") << twoLines << 0 << QStringLiteral("912");
+    QTest::newRow("a break first, the cursor after it")
+        << QString() << QStringLiteral("\n34") << 3 << QString();
+    QTest::newRow("a break first, the cursor on it")
+        << QString() << QStringLiteral("\n34") << 0 << QString();
 }
 
 // An input method may leave the cursor inside what it committed, so the break
@@ -253,11 +259,12 @@ void FieldEditsTest::inputMethodCursorOnOrBeforeALineBreak_data()
 void FieldEditsTest::inputMethodCursorOnOrBeforeALineBreak()
 {
     QFETCH(QString, before);
+    QFETCH(QString, committed);
     QFETCH(int, cursor);
     QFETCH(QString, after);
     m_field->setText(before);
     QInputMethodEvent commit(QString(), {{QInputMethodEvent::Selection, cursor, 0, QVariant()}});
-    commit.setCommitString(QStringLiteral("12\n34"));
+    commit.setCommitString(committed);
     QApplication::sendEvent(m_field.get(), &commit);
     QCOMPARE(m_field->text(), after);
     QVERIFY(m_field->cursorPosition() <= after.size());
