@@ -67,6 +67,7 @@ private slots:
     void pasteEndsAtItsFirstLineBreak();
     void everyWayInEndsAtTheLineBreak_data();
     void everyWayInEndsAtTheLineBreak();
+    void dropLandsWhereItFalls();
     void inputMethodCursorOnOrBeforeALineBreak_data();
     void inputMethodCursorOnOrBeforeALineBreak();
     void typingIsUnchangedAndUndoable();
@@ -233,6 +234,16 @@ void FieldEditsTest::everyWayInEndsAtTheLineBreak()
     QVERIFY(!holdsLineBreak(m_field->text()));
 }
 
+// A drop goes where it falls, not where the cursor was: here past the text's
+// end, with the cursor at its start.
+void FieldEditsTest::dropLandsWhereItFalls()
+{
+    m_field->setText(QStringLiteral("4444"));
+    m_field->setCursorPosition(0);
+    arrive(Way::Drop, QStringLiteral(" 7 "));
+    QCOMPARE(m_field->text(), QStringLiteral("44447"));
+}
+
 void FieldEditsTest::inputMethodCursorOnOrBeforeALineBreak_data()
 {
     QTest::addColumn<QString>("before");
@@ -272,6 +283,7 @@ void FieldEditsTest::inputMethodCursorOnOrBeforeALineBreak()
 
 void FieldEditsTest::typingIsUnchangedAndUndoable()
 {
+
     // Blanks typed by the user stay, for the field check to judge.
     QTest::keyClicks(m_field.get(), QStringLiteral(" -1.5E+3 "));
     QCOMPARE(m_field->text(), QStringLiteral(" -1.5E+3 "));
