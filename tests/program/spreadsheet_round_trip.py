@@ -16,6 +16,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 from driving import check, clipboard, failures, finish, poll, xdotool
 
@@ -127,11 +128,19 @@ class Calc:
         self.window = None
 
     def wait(self):
-        """Its window, once the window manager has given it the focus."""
-        found = poll(lambda: windows("LibreOffice Calc$"), timeout=60)
-        self.window = found[0] if found else None
-        if self.window:
-            poll(lambda: xdotool("getactivewindow").strip() == self.window)
+        """Its window, once the window manager has given it the focus and it
+        has stayed: on its first start Calc may make its window twice."""
+        self.window = None
+        deadline = time.monotonic() + 60
+        # Calc without its interface ends at once, or shows no window.
+        while time.monotonic() < deadline and self.process.poll() is None:
+            found = windows("LibreOffice Calc$")
+            if found and xdotool("getactivewindow").strip() == found[0]:
+                time.sleep(0.5)
+                if windows("LibreOffice Calc$") == found:
+                    self.window = found[0]
+                    break
+            time.sleep(0.1)
         return self.window
 
     def close(self):
@@ -145,6 +154,8 @@ class Calc:
 
     def go_to(self, column, row, columns=1):
         """From A1 by the arrow keys, selecting columns cells to the right."""
+        found = windows("LibreOffice Calc$")
+        self.window = found[0] if found else self.window
         activate(self.window)
         keys("ctrl+Home", *["Down"] * row, *["Right"] * column, *["shift+Right"] * (columns - 1))
 
@@ -253,9 +264,11 @@ def main(program):
             for first, (calc_name, calc_locale, programs) in enumerate(RUNS):
                 calc = Calc(work, locale_env(calc_base, calc_locale))
                 try:
-                    check(calc.wait() is not None, f"{calc_name} Calc opens its window")
+                    check(calc.wait() is not None,
+                          f"{calc_name} Calc opens its window (libreoffice-calc with "
+                          "libreoffice-gtk3 installed, not libreoffice-calc-nogui)")
                     if calc.window is None:
-                        continue
+                        break
                     for program_name, program_locale in programs:
                         results_into_calc(program, calc, locale_env(base, program_locale),
                                           f"program {program_name}, Calc {calc_name}")
