@@ -40,8 +40,9 @@ test_packages=(
     fonts-noto-core fonts-urw-base35 fonts-droid-fallback
     # Callgrind, for the start-up comparison in bench/startup.
     valgrind
-    # Calc, to check that a copied row lands as numbers, also pasted in its
-    # window: the largest of these by far.
+    # Calc with its interface, to check that the copied results land as
+    # numbers and that a row copied in Calc fills the fields; the headless
+    # import test runs on it too. The largest of these by far.
     libreoffice-calc libreoffice-gtk3
 )
 # The calculation's tests on other architectures under qemu-user

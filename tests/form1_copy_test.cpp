@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +39,27 @@ const QKeySequence copyAllKeys(QStringLiteral("Ctrl+Shift+C"));
 const QKeySequence forSpreadsheetKeys(QStringLiteral("Ctrl+Shift+F"));
 
 const char* const resultNames[] = {"Label13", "Label14", "Label39", "Label42"};
+
+const QString sylkFormat =
+    QStringLiteral("application/x-openoffice-sylk;windows_formatname=\"Sylk\"");
+
+// The values of a SYLK table's first row, column by column, as written;
+// empty when the table is not one: an ID record first, an E record last.
+QStringList sylkRow(const QByteArray& table)
+{
+    QStringList records = QString::fromLatin1(table).split(QStringLiteral("\r\n"));
+    if (records.size() < 3 || !records.front().startsWith(QStringLiteral("ID;")) ||
+        records.takeLast() != QString() || records.takeLast() != QStringLiteral("E"))
+        return {};
+    QStringList values;
+    for (qsizetype i = 1; i < records.size(); ++i) {
+        const QString expected = QStringLiteral("C;Y1;X%1;K").arg(i);
+        if (!records[i].startsWith(expected))
+            return {};
+        values << records[i].mid(expected.size());
+    }
+    return values;
+}
 
 // Each entry's text as the user reads it: no mnemonic marker, no shortcut.
 QStringList entryTexts(const QMenu& menu)
@@ -68,9 +90,15 @@ private slots:
     void resultMenuWithNoResultsCopiesNothing();
     void resultMenuEntriesCopy_data();
     void resultMenuEntriesCopy();
+    void resultMenuOpensAtThePointer();
+    void tooltipPairsEachKeyWithItsCopy();
+    void copyKeysDoNothingWhileTheMenuIsOpen();
     void fieldMenuIsInItalian();
     void messageBoxKeepsItsOkButton();
+    void ctrlCInABoxCopiesItsTitleAndText();
     void spreadsheetCopyTakesOnlyTheDecimalSeparator();
+    void bothCopiesCarryTheShownValuesAsSylk_data();
+    void bothCopiesCarryTheShownValuesAsSylk();
 
 private:
     QLabel* result(int i) const { return findControl<QLabel>(*m_form, resultNames[i]); }
@@ -285,6 +313,50 @@ void Form1CopyTest::resultMenuEntriesCopy()
     QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
+void Form1CopyTest::resultMenuOpensAtThePointer()
+{
+    showWorkedExample();
+    // The first result, whose menu has room on the screen to its right.
+    QLabel* label = result(0);
+    const QPoint at(7, 5);
+    QTest::mouseClick(m_form->windowHandle(), Qt::RightButton, {}, label->mapTo(m_form.get(), at));
+    QMenu* menu = nullptr;
+    QVERIFY(QTest::qWaitFor([&menu] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu && menu->isVisible();
+    }));
+    QCOMPARE(menu->geometry().topLeft(), label->mapToGlobal(at));
+    menu->close();
+}
+
+void Form1CopyTest::tooltipPairsEachKeyWithItsCopy()
+{
+    const QStringList lines = result(0)->toolTip().split(u'\n');
+    const auto lineOf = [&lines](const QKeySequence& keys) {
+        const QString prefix = keys.toString(QKeySequence::NativeText) + u':';
+        for (const QString& line : lines)
+            if (line.startsWith(prefix))
+                return line;
+        return QString();
+    };
+    QVERIFY2(lineOf(copyAllKeys).contains(QStringLiteral("quattro risultati")),
+             qPrintable(result(0)->toolTip()));
+    QVERIFY2(lineOf(forSpreadsheetKeys).contains(QStringLiteral("foglio di calcolo")),
+             qPrintable(result(0)->toolTip()));
+}
+
+// The menu has the keyboard while it is open; its entries only name the keys.
+void Form1CopyTest::copyKeysDoNothingWhileTheMenuIsOpen()
+{
+    showWorkedExample();
+    QMenu* menu = rightClick(result(1));
+    QVERIFY(menu);
+    for (const QKeySequence& keys : {copyAllKeys, forSpreadsheetKeys})
+        QTest::keySequence(menu, keys);
+    QCOMPARE(QApplication::clipboard()->text(), copiedBefore);
+    menu->close();
+}
+
 void Form1CopyTest::fieldMenuIsInItalian()
 {
     const std::unique_ptr<QMenu> menu(
@@ -316,6 +388,76 @@ void Form1CopyTest::messageBoxKeepsItsOkButton()
     answer.start(5);
     m_form->showMessage("Prova");
     QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
+}
+
+// As the Windows desktop copies a box, so that the message can be pasted whole.
+void Form1CopyTest::ctrlCInABoxCopiesItsTitleAndText()
+{
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, &answer, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isActiveWindow())
+            return;
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Copy);
+        box->buttons().front()->click();
+    });
+    answer.start(5);
+    m_form->showMessage("Hai dimenticato di scrivere la parte reale del parametro z11");
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("---------------------------\n"
+                            "Zeltrovan\n"
+                            "---------------------------\n"
+                            "Hai dimenticato di scrivere la parte reale del parametro z11\n"
+                            "---------------------------\n"
+                            "OK   \n"
+                            "---------------------------\n"));
+}
+
+void Form1CopyTest::bothCopiesCarryTheShownValuesAsSylk_data()
+{
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("values"); // as few digits as give the shown value back
+    QTest::newRow("the worked example")
+        << workedExample
+        << QStringList{QStringLiteral("26.29"), QStringLiteral("-2.572"), QStringLiteral("163.6"),
+                       QStringLiteral("-181.8")};
+    QTest::newRow("zero, and exponents far out")
+        << QStringList{QStringLiteral("00.00E+00"), QStringLiteral("-99.99E+99"),
+                       QStringLiteral("10.00E-05"), QStringLiteral("12.35E+300")}
+        << QStringList{QStringLiteral("0"), QStringLiteral("-9.999e+100"), QStringLiteral("1e-04"),
+                       QStringLiteral("1.235e+301")};
+}
+
+// Under every locale the same table: a spreadsheet reads SYLK with "." as
+// its decimal separator, whatever its own language.
+void Form1CopyTest::bothCopiesCarryTheShownValuesAsSylk()
+{
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, values);
+    for (int i = 0; i < 4; ++i)
+        m_form->setResultText(static_cast<ResultLabel>(i), shown[i].toStdString());
+    const QString plain = shown.join(u'\t');
+    const QString forSpreadsheet = QString(plain).replace(u'.', QLocale::system().decimalPoint());
+
+    const auto checkCopy = [&](const QString& text, const char* way) {
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QVERIFY2(data, way);
+        QCOMPARE(data->text(), text);
+        QCOMPARE(sylkRow(data->data(sylkFormat)), values);
+    };
+    findControl<QLineEdit>(*m_form, "Text3")->setFocus();
+    press(copyAllKeys);
+    checkCopy(plain, "Ctrl+Shift+C");
+    press(forSpreadsheetKeys);
+    checkCopy(forSpreadsheet, "Ctrl+Shift+F");
+    for (const int entry : {1, 2}) {
+        QApplication::clipboard()->setText(copiedBefore);
+        QMenu* menu = rightClick(result(0));
+        QVERIFY(menu);
+        QAction* action = menu->actions().at(entry);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        checkCopy(entry == 1 ? plain : forSpreadsheet, "the menu");
+    }
 }
 
 void Form1CopyTest::spreadsheetCopyTakesOnlyTheDecimalSeparator()

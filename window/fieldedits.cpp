@@ -2,32 +2,126 @@
 #include "window/fieldedits.h"
 
 #include <algorithm>
+#include <vector>
 
+#include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QList>
 #include <QString>
+#include <QStringView>
 #include <QValidator>
 
 namespace {
 
 constexpr qsizetype maxUndoSteps = 4096;
 
-qsizetype firstLineBreak(const QString& text)
+qsizetype firstLineBreak(QStringView text)
 {
     const auto found =
         std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n' || c == u'\r'; });
     return found == text.cend() ? -1 : found - text.cbegin();
 }
 
-// Qt asks it after every change. When a paste or drop has just brought a line
-// break, the cursor stands at the end of what came in, so the first break and
-// everything from it to the cursor go. Any break left after the cursor can only
-// have come with a text set from the program, which then ends there. Qt sets a
-// text cut here afresh, without undo history: undo cannot bring the break back.
-class LineBreakCut final : public QValidator {
+// Qt asks it after every change. A paste or a drop keeps its first line and
+// loses the blanks around it, which the right-aligned field would hide; one
+// holding tabs is a row of cells, which fill this field and those after it,
+// each field taking one cell as its whole text. Typing is left as typed.
+// Qt sets a text changed here afresh, without undo history: undo cannot bring
+// a break or a tab back.
+class PasteCut final : public QValidator {
 public:
-    using QValidator::QValidator;
+    PasteCut(QLineEdit& field, std::span<QLineEdit* const> following)
+        : QValidator(&field), m_field(field), m_following(following.begin(), following.end()),
+          m_size(field.text().size()), m_cursor(field.cursorPosition())
+    {
+        field.installEventFilter(this);
+        // Qt tells of these only after it has asked the validator, which so
+        // sees the field as it was before the edit.
+        connect(&field, &QLineEdit::textChanged, this,
+                [this](const QString& text) { m_size = text.size(); });
+        connect(&field, &QLineEdit::cursorPositionChanged, this,
+                [this](int, int cursor) { m_cursor = cursor; });
+        connect(&field, &QLineEdit::selectionChanged, this, [this] {
+            m_selectionStart = m_field.selectionStart();
+            m_selected = m_field.selectionLength();
+        });
+    }
 
     State validate(QString& input, int& pos) const override
+    {
+        // A text set from the program leaves no undo step.
+        if (!m_typing && m_field.isUndoAvailable())
+            takePaste(input, pos);
+        cutAtLineBreaks(input, pos);
+        return Acceptable;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Keys other than paste, and an input method's commits, are typing;
+        // the queries that follow a commit are not input at all.
+        switch (event->type()) {
+        case QEvent::InputMethod:
+            m_typing = true;
+            break;
+        case QEvent::KeyPress:
+            m_typing = !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste);
+            break;
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            m_typing = false;
+            break;
+        default:
+            break;
+        }
+        return QValidator::eventFilter(watched, event);
+    }
+
+private:
+    // What has just come in stands where the selection or the cursor was.
+    void takePaste(QString& input, int& pos) const
+    {
+        const qsizetype start = m_selected > 0 ? m_selectionStart : m_cursor;
+        const qsizetype length = input.size() - (m_size - m_selected);
+        if (length <= 0 || start < 0 || start + length > input.size())
+            return;
+        QStringView pasted = QStringView(input).mid(start, length);
+        pasted = pasted.left(firstLineBreak(pasted));
+        if (pasted.contains(u'\t')) {
+            fillRow(pasted, input);
+            pos = static_cast<int>(input.size());
+            return;
+        }
+        const QStringView cell = pasted.trimmed();
+        if (cell.size() == length)
+            return;
+        QString joined = input.left(start);
+        joined.append(cell).append(QStringView(input).mid(start + length));
+        input = joined;
+        pos = static_cast<int>(start + cell.size());
+    }
+
+    void fillRow(QStringView row, QString& input) const
+    {
+        const QList<QStringView> cells = row.split(u'\t');
+        for (qsizetype i = 1; i < cells.size() && i <= qsizetype(m_following.size()); ++i)
+            m_following[std::size_t(i - 1)]->setText(cells[i].trimmed().toString());
+        input = cells.front().trimmed().toString();
+    }
+
+    // A break still there came with typing, which leaves the cursor at the
+    // end of what came in, or with a text set from the program: the first
+    // break and everything from it to the cursor go, and a break after the
+    // cursor ends the text.
+    static void cutAtLineBreaks(QString& input, int& pos)
     {
         for (qsizetype at = firstLineBreak(input); at >= 0; at = firstLineBreak(input)) {
             if (at < pos) {
@@ -37,8 +131,15 @@ public:
                 input.truncate(at);
             }
         }
-        return Acceptable;
     }
+
+    QLineEdit& m_field;
+    std::vector<QLineEdit*> m_following;
+    qsizetype m_size;
+    qsizetype m_cursor;
+    qsizetype m_selectionStart = -1;
+    qsizetype m_selected = 0;
+    bool m_typing = false;
 };
 
 // Counts the steps Qt adds to the field's undo history: one for each character
@@ -91,8 +192,10 @@ private:
 
 } // namespace
 
-void guardFieldEdits(QLineEdit& field)
+void guardFieldEdits(std::span<QLineEdit* const> fields)
 {
-    field.setValidator(new LineBreakCut(&field));
-    new UndoBound(field);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        fields[i]->setValidator(new PasteCut(*fields[i], fields.subspan(i + 1)));
+        new UndoBound(*fields[i]);
+    }
 }

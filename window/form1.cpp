@@ -17,6 +17,7 @@
 #include "calculation/solver.h"
 #include "window/accessibility.h"
 #include "window/artwork.h"
+#include "window/boxcopy.h"
 #include "window/buttonkeys.h"
 #include "window/designfonts.h"
 #include "window/fieldedits.h"
@@ -87,9 +88,10 @@ void Form1::createFields()
         field->setText(QLatin1String(fieldLayout[i].initialText));
         field->setAccessibleName(QString::fromUtf8(fieldLayout[i].accessibleName));
         nameCaption(i, field, fieldLayout[i].accessibleName);
-        guardFieldEdits(*field);
         m_fields[i] = field;
     }
+    // A row of cells pasted into a field goes on into the fields after it.
+    guardFieldEdits(m_fields);
     QApplication::setFont(applicationFont);
 }
 
@@ -273,6 +275,7 @@ void Form1::showMessage(std::string_view text)
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    addBoxCopying(box);
     box.exec();
 }
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 #include <QShortcut>
 #include <QStringList>
 
@@ -17,6 +18,8 @@ namespace {
 
 constexpr QKeyCombination copyAllKeys = Qt::CTRL | Qt::SHIFT | Qt::Key_C;
 constexpr QKeyCombination forSpreadsheetKeys = Qt::CTRL | Qt::SHIFT | Qt::Key_F;
+// The name under which LibreOffice offers and takes SYLK on the clipboard.
+constexpr char sylkFormat[] = "application/x-openoffice-sylk;windows_formatname=\"Sylk\"";
 
 QString keysText(QKeyCombination keys)
 {
@@ -44,6 +47,23 @@ QString forSpreadsheet(QString line)
     return line.replace(u'.', QLocale::system().decimalPoint());
 }
 
+// The same row as SYLK, which spreadsheets read with "." as the decimal
+// separator whatever their language: each cell holds the value of the text
+// shown, in as few digits as give it back, so "26.29E+00" is 26.29.
+QByteArray sylk(const std::array<QLabel*, 4>& results)
+{
+    QByteArray table = "ID;PZeltrovan\r\n";
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        bool number = false;
+        const double value = results[i]->text().toDouble(&number);
+        if (!number)
+            continue;
+        table += "C;Y1;X" + QByteArray::number(i + 1) + ";K" +
+                 QByteArray::number(value, 'g', QLocale::FloatingPointShortest) + "\r\n";
+    }
+    return table + "E\r\n";
+}
+
 // True when it copied.
 bool copy(const QString& text)
 {
@@ -64,15 +84,28 @@ void announceCopied([[maybe_unused]] const std::array<QLabel*, 4>& results)
 #endif
 }
 
+// Editors and terminals take the plain text; a spreadsheet that knows SYLK
+// prefers it, and gets numbers in any language.
+bool copyRow(const QString& text, const std::array<QLabel*, 4>& results)
+{
+    if (text.isEmpty())
+        return false;
+    auto* data = new QMimeData;
+    data->setText(text);
+    data->setData(QString::fromLatin1(sylkFormat), sylk(results));
+    QGuiApplication::clipboard()->setMimeData(data);
+    return true;
+}
+
 void copyAll(const std::array<QLabel*, 4>& results)
 {
-    if (copy(resultsLine(results)))
+    if (copyRow(resultsLine(results), results))
         announceCopied(results);
 }
 
 void copyForSpreadsheet(const std::array<QLabel*, 4>& results)
 {
-    if (copy(forSpreadsheet(resultsLine(results))))
+    if (copyRow(forSpreadsheet(resultsLine(results)), results))
         announceCopied(results);
 }
 

@@ -84,6 +84,38 @@ def click(widget):
             str(extents.y + extents.height // 2), "click", "1")
 
 
+def primary():
+    read = subprocess.run(["xclip", "-selection", "primary", "-o", "-t", "UTF8_STRING"],
+                          capture_output=True, text=True)
+    return read.stdout if read.returncode == 0 else ""
+
+
+def double_click(widget):
+    extents = widget.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", "--sync", str(extents.x + extents.width - 12),
+            str(extents.y + extents.height // 2), "click", "--repeat", "2", "--delay", "50", "1")
+
+
+def double_click_fills_the_primary_selection(app, shown):
+    """On X11 a double click on a result puts the whole number in the primary
+    selection, for the middle button, and leaves the clipboard alone."""
+    offer("clipboard", "copiato prima")
+    label = find(app, pyatspi.ROLE_LABEL, description=RESULTS[2])
+    double_click(label)
+    check(poll(lambda: primary() == shown[2]),
+          f"a double click on a result puts it whole in the primary selection: {primary()!r}")
+    check(clipboard() == "copiato prima", "and leaves the clipboard as it was")
+
+
+def double_click_on_no_result_keeps_the_primary_selection(app):
+    offer("primary", "selezionato prima")
+    double_click(find(app, pyatspi.ROLE_LABEL, description=RESULTS[3]))
+    # Time for a wrong fill to land before the selection is read back.
+    poll(lambda: primary() != "selezionato prima", timeout=1)
+    check(primary() == "selezionato prima",
+          "a double click on an empty result leaves the primary selection alone")
+
+
 def copy_result_into_field(app, result, field_name, primary):
     """Selects a result by dragging over it, then pastes it into an emptied
     field: with Ctrl+C and Ctrl+V, or, on X11, as the primary selection
@@ -211,6 +243,7 @@ def main(program, screenshot):
         subprocess.run(["import", "-window", window, screenshot], check=True)
 
         copy_all_results_from_a_field(app, window, results(app))
+        double_click_fills_the_primary_selection(app, results(app))
 
         copy_result_into_field(app, RESULTS[1], FIELDS[1], primary=False)
         check(poll(lambda: text_of(find(app, pyatspi.ROLE_TEXT, name=FIELDS[1])) == "-25.72E-01"),
@@ -230,6 +263,7 @@ def main(program, screenshot):
         click(find(app, pyatspi.ROLE_PUSH_BUTTON, name="Calcola"))
         check(answer_message_box(app) == NOT_SETTLED, "a lossless network does not settle")
         check(poll(lambda: results(app) == ["", "", "", ""]), "and its results are removed")
+        double_click_on_no_result_keeps_the_primary_selection(app)
 
         paste_cells_from_a_spreadsheet(app)
 
