@@ -100,7 +100,7 @@ def double_click_fills_the_primary_selection(app, shown):
     """On X11 a double click on a result puts the whole number in the primary
     selection, for the middle button, and leaves the clipboard alone."""
     offer("clipboard", "copiato prima")
-    label = find(app, pyatspi.ROLE_LABEL, description=RESULTS[2])
+    label = result_label(app, RESULTS[2])
     double_click(label)
     check(poll(lambda: primary() == shown[2]),
           f"a double click on a result puts it whole in the primary selection: {primary()!r}")
@@ -109,7 +109,7 @@ def double_click_fills_the_primary_selection(app, shown):
 
 def double_click_on_no_result_keeps_the_primary_selection(app):
     offer("primary", "selezionato prima")
-    double_click(find(app, pyatspi.ROLE_LABEL, description=RESULTS[3]))
+    double_click(result_label(app, RESULTS[3]))
     # Time for a wrong fill to land before the selection is read back.
     poll(lambda: primary() != "selezionato prima", timeout=1)
     check(primary() == "selezionato prima",
