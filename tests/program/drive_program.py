@@ -14,7 +14,7 @@ import sys
 
 import pyatspi
 
-from driving import check, clipboard, failures, finish, poll, xdotool
+from driving import check, clipboard, failures, find_application, finish, poll, xdotool
 
 SETTLED = "La verifica ha dato esito positivo, i risultati visualizzati sono affidabili"
 NOT_SETTLED = ("Purtroppo la verifica non ha dato esito positivo, i risultati non sono "
@@ -44,13 +44,6 @@ def wm_class(window):
     reply = subprocess.run(["xprop", "-id", window, "WM_CLASS"], check=True, capture_output=True,
                            text=True).stdout
     return re.findall(r'"([^"]*)"', reply)
-
-
-def find_application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "Zeltrovan":
-            return app
-    return None
 
 
 def find(root, role, name=None, description=None):

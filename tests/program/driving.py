@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the scripts that drive the real program share: checks that are
 counted rather than stopping at the first, waiting for an effect, xdotool and
-the clipboard."""
+the clipboard, and the program on the accessibility bus."""
 
 import subprocess
 import sys
@@ -39,3 +39,12 @@ def clipboard():
     read = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"],
                           capture_output=True, text=True)
     return read.stdout if read.returncode == 0 else ""
+
+
+def find_application():
+    """The running program on the accessibility bus, or None."""
+    import pyatspi  # here, so that scripts that never read the bus need not have it
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "Zeltrovan":
+            return app
+    return None

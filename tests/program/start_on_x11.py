@@ -17,7 +17,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from driving import check, finish, poll, xdotool
+from driving import check, find_application, finish, poll, xdotool
 
 # Entries of a field's menu in Qt's Italian translation, and as Qt writes them.
 ITALIAN = {"Annulla", "Incolla", "Seleziona tutto"}
@@ -36,13 +36,6 @@ def announce_screen_reader():
     subprocess.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "/org/a11y/bus",
                     "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
                     "string:IsEnabled", "variant:boolean:true"], check=True)
-
-
-def find_application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "Zeltrovan":
-            return app
-    return None
 
 
 def field_menu(app):

@@ -18,7 +18,7 @@ import time
 
 import pyatspi
 
-from driving import check, failures, finish, poll, xdotool
+from driving import check, failures, find_application, finish, poll, xdotool
 
 SETTLED = "La verifica ha dato esito positivo, i risultati visualizzati sono affidabili"
 EXAMPLE = ["15", "2", "3", "5", "450", "660", "115", "-80"]
@@ -125,13 +125,6 @@ class Speech:
 
 def starts(name):
     return "^" + re.escape(name) + r"\b"
-
-
-def find_application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "Zeltrovan":
-            return app
-    return None
 
 
 def field_texts(app):
