@@ -66,8 +66,17 @@ def windows(name):
     return found.split()
 
 
-def window_names():
-    return [xdotool("getwindowname", window).strip() for window in windows(".")]
+def window_name(window):
+    """The title the window manager shows; empty once the window is gone."""
+    return subprocess.run(["xdotool", "getwindowname", window],
+                          capture_output=True, text=True).stdout.strip()
+
+
+def calc_windows():
+    """Calc's document windows. Not by xdotool's own search: it matches the
+    old-style title, which Calc leaves at its product name when the title
+    holds a dash that the locale cannot encode."""
+    return [window for window in windows(".") if window_name(window).endswith("LibreOffice Calc")]
 
 
 def activate(window):
@@ -134,10 +143,10 @@ class Calc:
         deadline = time.monotonic() + 60
         # Calc without its interface ends at once, or shows no window.
         while time.monotonic() < deadline and self.process.poll() is None:
-            found = windows("LibreOffice Calc$")
+            found = calc_windows()
             if found and xdotool("getactivewindow").strip() == found[0]:
                 time.sleep(0.5)
-                if windows("LibreOffice Calc$") == found:
+                if calc_windows() == found:
                     self.window = found[0]
                     break
             time.sleep(0.1)
@@ -150,11 +159,11 @@ class Calc:
         except ProcessLookupError:
             pass
         self.process.wait()
-        poll(lambda: not windows("LibreOffice Calc$"))
+        poll(lambda: not calc_windows())
 
     def go_to(self, column, row, columns=1):
         """From A1 by the arrow keys, selecting columns cells to the right."""
-        found = windows("LibreOffice Calc$")
+        found = calc_windows()
         self.window = found[0] if found else self.window
         activate(self.window)
         keys("ctrl+Home", *["Down"] * row, *["Right"] * column, *["shift+Right"] * (columns - 1))
@@ -214,9 +223,9 @@ def results_into_calc(program, calc, program_env, what):
             calc.go_to(0, row)
             keys("ctrl+v")
         calc.type_row(2, [COUNT, EQUAL])
-        shown = window_names()
-        check(set(shown) <= {"Untitled 1 - LibreOffice Calc", "Zeltrovan"},
-              f"{what}: no dialog opens on the pastes: {shown}")
+        shown = windows(".")
+        check(set(shown) <= {calc.window, zeltrovan.window},
+              f"{what}: no dialog opens on the pastes: {[window_name(w) for w in shown]}")
         counted, equal = calc.read(0, 2), calc.read(1, 2)
         check(counted == "8" and equal == "8",
               f"{what}: both copies land as four numbers equal to the shown values "
