@@ -135,11 +135,19 @@ if [ ${#missing[@]} -gt 0 ]; then
     apt_get install -y "${missing[@]}"
 fi
 
-# The tests run once under Italian number conventions (decimal comma).
-if [ "$purpose" = test ] && ! locale -a 2>/dev/null | grep -qix 'it_IT.utf8'; then
-    need_root "the it_IT.UTF-8 locale (locale-gen)"
-    echo "Generating the it_IT.UTF-8 locale"
-    as_root sed -i 's/^# *\(it_IT.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-    grep -q '^it_IT.UTF-8 UTF-8' /etc/locale.gen || echo 'it_IT.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+# The tests run under Italian number conventions (decimal comma) and, for
+# the spreadsheet, under US English too: each locale as a desktop would have it.
+test_locales=(it_IT en_US)
+missing_locales=()
+for name in "${test_locales[@]}"; do
+    locale -a 2>/dev/null | grep -qix "$name.utf8" || missing_locales+=("$name.UTF-8")
+done
+if [ "$purpose" = test ] && [ ${#missing_locales[@]} -gt 0 ]; then
+    need_root "the locales ${missing_locales[*]} (locale-gen)"
+    echo "Generating the locales ${missing_locales[*]}"
+    for name in "${missing_locales[@]}"; do
+        as_root sed -i "s/^# *\($name UTF-8\)/\1/" /etc/locale.gen
+        grep -q "^$name UTF-8" /etc/locale.gen || echo "$name UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+    done
     as_root locale-gen >/dev/null
 fi
