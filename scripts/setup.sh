@@ -137,12 +137,13 @@ fi
 
 # The tests run under Italian number conventions (decimal comma) and, for
 # the spreadsheet, under US English too: each locale as a desktop would have it.
-test_locales=(it_IT en_US)
 missing_locales=()
-for name in "${test_locales[@]}"; do
-    locale -a 2>/dev/null | grep -qix "$name.utf8" || missing_locales+=("$name.UTF-8")
-done
-if [ "$purpose" = test ] && [ ${#missing_locales[@]} -gt 0 ]; then
+if [ "$purpose" = test ]; then
+    for name in it_IT en_US; do
+        locale -a 2>/dev/null | grep -qix "$name.utf8" || missing_locales+=("$name.UTF-8")
+    done
+fi
+if [ ${#missing_locales[@]} -gt 0 ]; then
     need_root "the locales ${missing_locales[*]} (locale-gen)"
     echo "Generating the locales ${missing_locales[*]}"
     for name in "${missing_locales[@]}"; do

@@ -14,7 +14,7 @@ import sys
 
 import pyatspi
 
-from driving import check, clipboard, failures, find_application, finish, poll, xdotool
+from driving import check, clipboard, failures, find_application, finish, poll, result_label, xdotool
 
 SETTLED = "La verifica ha dato esito positivo, i risultati visualizzati sono affidabili"
 NOT_SETTLED = ("Purtroppo la verifica non ha dato esito positivo, i risultati non sono "
@@ -51,14 +51,6 @@ def find(root, role, name=None, description=None):
         root, lambda o: o.getRole() == role
         and (name is None or o.name == name)
         and (description is None or o.description == description))
-
-
-def result_label(app, meaning):
-    """The result labelled by the caption of that name."""
-    return pyatspi.findDescendant(
-        app, lambda o: o.getRole() == pyatspi.ROLE_LABEL and any(
-            r.getRelationType() == pyatspi.RELATION_LABELLED_BY
-            and r.getTarget(0).name == meaning for r in o.getRelationSet()))
 
 
 def focused_name(app):

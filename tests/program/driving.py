@@ -48,3 +48,12 @@ def find_application():
         if app is not None and app.name == "Zeltrovan":
             return app
     return None
+
+
+def result_label(app, meaning):
+    """The result labelled by the caption of that name."""
+    import pyatspi
+    return pyatspi.findDescendant(
+        app, lambda o: o.getRole() == pyatspi.ROLE_LABEL and any(
+            r.getRelationType() == pyatspi.RELATION_LABELLED_BY
+            and r.getTarget(0).name == meaning for r in o.getRelationSet()))

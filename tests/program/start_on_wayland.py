@@ -16,15 +16,8 @@ import subprocess
 import sys
 import time
 
+from driving import check, finish
 from show_on_wayland import toplevels
-
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
 
 
 def desktop_environment(**variables):
@@ -84,5 +77,4 @@ def main():
 
 if __name__ == "__main__":
     main()
-    print(f"{len(failures)} failed" if failures else "all passed")
-    sys.exit(1 if failures else 0)
+    finish()

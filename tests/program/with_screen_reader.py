@@ -18,7 +18,7 @@ import time
 
 import pyatspi
 
-from driving import check, failures, find_application, finish, poll, xdotool
+from driving import check, failures, find_application, finish, poll, result_label, xdotool
 
 SETTLED = "La verifica ha dato esito positivo, i risultati visualizzati sono affidabili"
 EXAMPLE = ["15", "2", "3", "5", "450", "660", "115", "-80"]
@@ -135,14 +135,6 @@ def field_texts(app):
         text = field.queryText()
         texts.append(text.getText(0, text.characterCount))
     return texts
-
-
-def result_label(app, meaning):
-    """The result labelled by the caption of that name."""
-    return pyatspi.findDescendant(
-        app, lambda o: o.getRole() == pyatspi.ROLE_LABEL and any(
-            r.getRelationType() == pyatspi.RELATION_LABELLED_BY
-            and r.getTarget(0).name == meaning for r in o.getRelationSet()))
 
 
 def orca_version():
