@@ -3,9 +3,9 @@
 
 #include <QApplication>
 
-#include "window/displaycheck.h"
-#include "window/form1.h"
-#include "window/qttranslation.h"
+#include "window/qt/unix/displaycheck.h"
+#include "window/qt/form1.h"
+#include "window/qt/qttranslation.h"
 
 int main(int argc, char* argv[])
 {

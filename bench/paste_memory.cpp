@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "window/form1.h"
+#include "window/qt/form1.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "window/form1.h"
+#include "window/qt/form1.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "tests/findcontrol.h"
 #include "tests/widgettestmain.h"
-#include "window/fieldedits.h"
-#include "window/form1.h"
+#include "window/qt/fieldedits.h"
+#include "window/qt/form1.h"
 
 namespace {
 

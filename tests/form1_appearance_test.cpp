@@ -29,8 +29,8 @@
 #include "tests/darkpalette.h"
 #include "tests/findcontrol.h"
 #include "tests/widgettestmain.h"
-#include "window/designfonts.h"
-#include "window/form1.h"
+#include "window/qt/designfonts.h"
+#include "window/qt/form1.h"
 #include "window/form1layout.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "tests/darkpalette.h"
 #include "tests/findcontrol.h"
 #include "tests/widgettestmain.h"
-#include "window/artwork.h"
-#include "window/form1.h"
+#include "window/qt/artwork.h"
+#include "window/qt/form1.h"
 
 namespace {
 

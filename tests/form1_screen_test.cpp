@@ -20,7 +20,7 @@
 #include <QWindow>
 
 #include "tests/findcontrol.h"
-#include "window/form1.h"
+#include "window/qt/form1.h"
 
 namespace {
 

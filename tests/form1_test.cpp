@@ -25,8 +25,8 @@
 
 #include "tests/findcontrol.h"
 #include "tests/widgettestmain.h"
-#include "window/form1.h"
-#include "window/qttranslation.h"
+#include "window/qt/form1.h"
+#include "window/qt/qttranslation.h"
 
 namespace {
 

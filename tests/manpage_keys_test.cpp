@@ -24,7 +24,7 @@
 
 #include "tests/findcontrol.h"
 #include "tests/widgettestmain.h"
-#include "window/form1.h"
+#include "window/qt/form1.h"
 
 namespace {
 

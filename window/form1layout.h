@@ -101,6 +101,30 @@ constexpr double buttonPointSize = 12.0;
 
 constexpr const char* applicationTitle = "Zeltrovan";
 
+constexpr const char* pictureAccessibleName =
+    "Schema: generatore E con impedenza Ze, quadripolo a parametri z, carico ZL";
+
+// The order in which Tab moves the focus: the first row of fields, the
+// buttons, then the second row. Labels and the picture take no focus.
+struct TabStop {
+    enum Kind { Field, Button } kind;
+    int index; // into fieldLayout or buttonLayout
+};
+
+constexpr std::array<TabStop, 11> tabOrder{{
+    {TabStop::Field, 0},
+    {TabStop::Field, 1},
+    {TabStop::Field, 2},
+    {TabStop::Field, 3},
+    {TabStop::Button, 0},
+    {TabStop::Button, 1},
+    {TabStop::Button, 2},
+    {TabStop::Field, 4},
+    {TabStop::Field, 5},
+    {TabStop::Field, 6},
+    {TabStop::Field, 7},
+}};
+
 // The note's two sentences, with the run of blanks between them that pushes
 // the second one onto a line of its own.
 constexpr const char* noteFirstSentence = "Adattamento immagine: ZI1 = Ze ;  ZI2 = ZL";

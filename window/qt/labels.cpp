@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/labels.h"
+#include "window/qt/labels.h"
 
 #include <QLabel>
 #include <QPalette>

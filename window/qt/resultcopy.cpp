@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/resultcopy.h"
+#include "window/qt/resultcopy.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -12,7 +12,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QShortcut>
-#include <QStringList>
+
+#include "window/resultrows.h"
+#include "window/texts.h"
 
 namespace {
 
@@ -26,42 +28,28 @@ QString keysText(QKeyCombination keys)
     return QKeySequence(keys).toString(QKeySequence::NativeText);
 }
 
-// The texts exactly as shown, Re ZI1, Im ZI1, Re ZI2, Im ZI2; nothing when
-// no result is on display.
-QString resultsLine(const std::array<QLabel*, 4>& results)
+QString toQString(const std::string& text)
 {
-    QStringList texts;
-    bool shown = false;
-    for (const QLabel* result : results) {
-        texts << result->text();
-        shown = shown || !result->text().isEmpty();
-    }
-    return shown ? texts.join(u'\t') : QString();
+    return QString::fromStdString(text);
 }
 
-// A spreadsheet in the user's language reads "26.29E+00" as text where its
-// decimal separator is not ".". Only that separator changes: the digits and
-// the exponent stay as shown, and no grouping is added.
-QString forSpreadsheet(QString line)
+ShownResults shownResults(const std::array<QLabel*, 4>& results)
 {
-    return line.replace(u'.', QLocale::system().decimalPoint());
+    ShownResults shown;
+    for (std::size_t i = 0; i < results.size(); ++i)
+        shown[i] = results[i]->text().toStdString();
+    return shown;
 }
 
-// The same row as SYLK, which spreadsheets read with "." as the decimal
-// separator whatever their language: each cell holds the value of the text
-// shown, in as few digits as give it back, so "26.29E+00" is 26.29.
-QByteArray sylk(const std::array<QLabel*, 4>& results)
+QString shownLine(const std::array<QLabel*, 4>& results)
 {
-    QByteArray table = "ID;PZeltrovan\r\n";
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        bool number = false;
-        const double value = results[i]->text().toDouble(&number);
-        if (!number)
-            continue;
-        table += "C;Y1;X" + QByteArray::number(i + 1) + ";K" +
-                 QByteArray::number(value, 'g', QLocale::FloatingPointShortest) + "\r\n";
-    }
-    return table + "E\r\n";
+    return toQString(resultsLine(shownResults(results)));
+}
+
+QString forSpreadsheet(const QString& line)
+{
+    return toQString(withDecimalSeparator(line.toStdString(),
+                                          QString(QLocale::system().decimalPoint()).toStdString()));
 }
 
 // True when it copied.
@@ -92,20 +80,21 @@ bool copyRow(const QString& text, const std::array<QLabel*, 4>& results)
         return false;
     auto* data = new QMimeData;
     data->setText(text);
-    data->setData(QString::fromLatin1(sylkFormat), sylk(results));
+    data->setData(QString::fromLatin1(sylkFormat),
+                  QByteArray::fromStdString(sylkTable(shownResults(results))));
     QGuiApplication::clipboard()->setMimeData(data);
     return true;
 }
 
 void copyAll(const std::array<QLabel*, 4>& results)
 {
-    if (copyRow(resultsLine(results), results))
+    if (copyRow(shownLine(results), results))
         announceCopied(results);
 }
 
 void copyForSpreadsheet(const std::array<QLabel*, 4>& results)
 {
-    if (copyRow(forSpreadsheet(resultsLine(results)), results))
+    if (copyRow(forSpreadsheet(shownLine(results)), results))
         announceCopied(results);
 }
 
@@ -113,18 +102,18 @@ void showMenu(QLabel* result, QPoint at, const std::array<QLabel*, 4>& results)
 {
     auto* menu = new QMenu(result);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const bool shown = !resultsLine(results).isEmpty();
+    const bool shown = !shownLine(results).isEmpty();
 
-    QAction* one = menu->addAction(QStringLiteral("Copia"), result, [result] {
+    QAction* one = menu->addAction(QString::fromUtf8(copyOneText), result, [result] {
         copy(result->hasSelectedText() ? result->selectedText() : result->text());
     });
     one->setEnabled(!result->text().isEmpty());
     // The window's shortcuts, listed beside the entries that do the same.
-    QAction* all = menu->addAction(QStringLiteral("Copia tutti i risultati"), result,
+    QAction* all = menu->addAction(QString::fromUtf8(copyAllText), result,
                                    [results] { copyAll(results); });
     all->setShortcut(copyAllKeys);
     all->setEnabled(shown);
-    QAction* spreadsheet = menu->addAction(QStringLiteral("Copia per il foglio di calcolo"), result,
+    QAction* spreadsheet = menu->addAction(QString::fromUtf8(copyForSpreadsheetText), result,
                                            [results] { copyForSpreadsheet(results); });
     spreadsheet->setShortcut(forSpreadsheetKeys);
     spreadsheet->setEnabled(shown);
@@ -143,12 +132,8 @@ void addResultCopying(QWidget& window, const std::array<QLabel*, 4>& results)
                                       [results] { copyForSpreadsheet(results); });
     spreadsheet->setContext(Qt::WindowShortcut);
 
-    const QString tip = QStringLiteral("Doppio clic: seleziona il numero.\n"
-                                       "Tasto destro: menu per copiare.\n"
-                                       "%1: copia i quattro risultati.\n"
-                                       "%2: li copia per il foglio di calcolo, con il "
-                                       "separatore decimale del sistema.")
-                            .arg(keysText(copyAllKeys), keysText(forSpreadsheetKeys));
+    const QString tip = toQString(
+        resultTooltip(keysText(copyAllKeys).toStdString(), keysText(forSpreadsheetKeys).toStdString()));
     for (QLabel* result : results) {
         // Selectable with the mouse; the focus a click gives is for Ctrl+C
         // only, Tab still passes the results by.

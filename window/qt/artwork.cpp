@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/artwork.h"
+#include "window/qt/artwork.h"
 
 #include <optional>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/form1.h"
+#include "window/qt/form1.h"
 
 #include <limits>
 
@@ -15,27 +15,22 @@
 #include "calculation/calculate.h"
 #include "calculation/fieldcheck.h"
 #include "calculation/solver.h"
-#include "window/accessibility.h"
-#include "window/artwork.h"
-#include "window/boxcopy.h"
-#include "window/buttonkeys.h"
-#include "window/designfonts.h"
-#include "window/fieldedits.h"
+#include "window/qt/accessibility.h"
+#include "window/qt/artwork.h"
+#include "window/qt/boxcopy.h"
+#include "window/qt/buttonkeys.h"
+#include "window/qt/designfonts.h"
+#include "window/qt/fieldedits.h"
 #include "window/form1layout.h"
-#include "window/labels.h"
-#include "window/resultcopy.h"
+#include "window/texts.h"
+#include "window/qt/labels.h"
+#include "window/qt/resultcopy.h"
 
 namespace {
 
 QRect toRect(Box box)
 {
     return {px(box.left), px(box.top), px(box.width), px(box.height)};
-}
-
-QString noteText()
-{
-    return QLatin1String(noteFirstSentence) + QString(noteBlanks, u' ') +
-           QLatin1String(noteSecondSentence);
 }
 
 template <typename Enum> std::size_t index(Enum value)
@@ -165,7 +160,7 @@ void Form1::nameCaption(std::size_t caption, QWidget* control, const char* name)
 
 void Form1::createNote()
 {
-    const QString text = noteText();
+    const QString text = QString::fromStdString(noteText());
     QRect geometry = toRect(noteBox);
     geometry.setHeight(noteHeight(font(), text));
     QLabel* note = createLabel(this, "Label45", text, geometry, font());
@@ -179,8 +174,7 @@ void Form1::createPicture()
     picture->setFrameStyle(QFrame::Box | QFrame::Plain);
     // The schematic is drawn on white; its frame holds the same ground.
     setBlackOnWhite(picture);
-    picture->setAccessibleName(QStringLiteral(
-        "Schema: generatore E con impedenza Ze, quadripolo a parametri z, carico ZL"));
+    picture->setAccessibleName(QString::fromUtf8(pictureAccessibleName));
     picture->setAlignment(Qt::AlignCenter);
     m_picture = picture;
 }
@@ -208,11 +202,13 @@ bool Form1::event(QEvent* event)
 
 void Form1::setTabOrder()
 {
-    const std::array<QWidget*, 11> order{m_fields[0],   m_fields[1],   m_fields[2],   m_fields[3],
-                                         m_commands[0], m_commands[1], m_commands[2], m_fields[4],
-                                         m_fields[5],   m_fields[6],   m_fields[7]};
-    for (std::size_t i = 0; i + 1 < order.size(); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    const auto control = [this](TabStop stop) -> QWidget* {
+        if (stop.kind == TabStop::Field)
+            return m_fields[std::size_t(stop.index)];
+        return m_commands[std::size_t(stop.index)];
+    };
+    for (std::size_t i = 0; i + 1 < tabOrder.size(); ++i)
+        QWidget::setTabOrder(control(tabOrder[i]), control(tabOrder[i + 1]));
 }
 
 void Form1::connectCommands()

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/displaycheck.h"
+#include "window/qt/unix/displaycheck.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/accessibility.h"
+#include "window/qt/accessibility.h"
 
 #include <algorithm>
 

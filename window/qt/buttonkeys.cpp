@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/buttonkeys.h"
+#include "window/qt/buttonkeys.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/boxcopy.h"
+#include "window/qt/boxcopy.h"
+
+#include <string>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -9,16 +12,17 @@
 #include <QShortcut>
 #include <QString>
 
+#include "window/texts.h"
+
 namespace {
 
 QString boxText(const QMessageBox& box)
 {
-    const QString rule = QStringLiteral("---------------------------\n");
-    QString buttons;
+    std::vector<std::string> buttons;
     for (const QAbstractButton* button : box.buttons())
-        buttons += button->text() + QStringLiteral("   ");
-    return rule + box.windowTitle() + u'\n' + rule + box.text() + u'\n' + rule + buttons + u'\n' +
-           rule;
+        buttons.push_back(button->text().toStdString());
+    return QString::fromStdString(copiedBoxText(box.windowTitle().toStdString(),
+                                                box.text().toStdString(), buttons));
 }
 
 } // namespace

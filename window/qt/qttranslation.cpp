@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/qttranslation.h"
+#include "window/qt/qttranslation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

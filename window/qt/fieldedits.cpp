@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/fieldedits.h"
+#include "window/qt/fieldedits.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QList>
 #include <QString>
 #include <QStringView>
 #include <QValidator>
+
+#include "window/pasterules.h"
 
 namespace {
 
@@ -93,14 +96,14 @@ private:
         const qsizetype length = input.size() - (m_size - m_selected);
         if (length <= 0 || start < 0 || start + length > input.size())
             return;
-        QStringView pasted = QStringView(input).mid(start, length);
-        pasted = pasted.left(firstLineBreak(pasted));
-        if (pasted.contains(u'\t')) {
-            fillRow(pasted, input);
+        const std::string pasted = QStringView(input).mid(start, length).toUtf8().toStdString();
+        const std::vector<std::string_view> cells = pastedCells(pasted);
+        if (cells.size() > 1) {
+            fillRow(cells, input);
             pos = static_cast<int>(input.size());
             return;
         }
-        const QStringView cell = pasted.trimmed();
+        const QString cell = toQString(cells.front());
         if (cell.size() == length)
             return;
         QString joined = input.left(start);
@@ -109,12 +112,16 @@ private:
         pos = static_cast<int>(start + cell.size());
     }
 
-    void fillRow(QStringView row, QString& input) const
+    static QString toQString(std::string_view text)
     {
-        const QList<QStringView> cells = row.split(u'\t');
-        for (qsizetype i = 1; i < cells.size() && i <= qsizetype(m_following.size()); ++i)
-            m_following[std::size_t(i - 1)]->setText(cells[i].trimmed().toString());
-        input = cells.front().trimmed().toString();
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
+
+    void fillRow(const std::vector<std::string_view>& cells, QString& input) const
+    {
+        for (std::size_t i = 1; i < cells.size() && i <= m_following.size(); ++i)
+            m_following[i - 1]->setText(toQString(cells[i]));
+        input = toQString(cells.front());
     }
 
     // A break still there came with typing, which leaves the cursor at the
