@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/texts.h"
 
+#include <array>
+
 #include "window/form1layout.h"
 
 std::string noteText()
@@ -30,4 +32,14 @@ std::string copiedBoxText(std::string_view title, std::string_view text,
         copied.append(button).append("   ");
     copied.append("\n").append(rule);
     return copied;
+}
+
+std::string rowPastedAnnouncement(std::size_t fields)
+{
+    static constexpr std::array<const char*, 9> counts{
+        "Nessun campo", "Un campo",  "Due campi",   "Tre campi", "Quattro campi",
+        "Cinque campi", "Sei campi", "Sette campi", "Otto campi"};
+    const char* count = counts[fields < counts.size() ? fields : counts.size() - 1];
+    return std::string(count) + (fields <= 1 ? " compilato" : " compilati") +
+           " dalla riga incollata";
 }

@@ -12,6 +12,7 @@
 #include <QShortcut>
 #include <QString>
 
+#include "window/qt/accessibility.h"
 #include "window/texts.h"
 
 namespace {
@@ -21,8 +22,8 @@ QString boxText(const QMessageBox& box)
     std::vector<std::string> buttons;
     for (const QAbstractButton* button : box.buttons())
         buttons.push_back(button->text().toStdString());
-    return QString::fromStdString(copiedBoxText(box.windowTitle().toStdString(),
-                                                box.text().toStdString(), buttons));
+    return QString::fromStdString(
+        copiedBoxText(box.windowTitle().toStdString(), box.text().toStdString(), buttons));
 }
 
 } // namespace
@@ -30,6 +31,8 @@ QString boxText(const QMessageBox& box)
 void addBoxCopying(QMessageBox& box)
 {
     // Whichever of the box's controls has the focus.
-    new QShortcut(QKeySequence::Copy, &box, &box,
-                  [&box] { QGuiApplication::clipboard()->setText(boxText(box)); });
+    new QShortcut(QKeySequence::Copy, &box, &box, [&box] {
+        QGuiApplication::clipboard()->setText(boxText(box));
+        announce(box, boxCopiedAnnouncement);
+    });
 }

@@ -15,6 +15,7 @@
 #include <QValidator>
 
 #include "window/pasterules.h"
+#include "window/qt/accessibility.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ private:
         for (std::size_t i = 1; i < cells.size() && i <= m_following.size(); ++i)
             m_following[i - 1]->setText(toQString(cells[i]));
         input = toQString(cells.front());
+        announceRowPasted(m_field, std::min(cells.size(), m_following.size() + 1));
     }
 
     // A break still there came with typing, which leaves the cursor at the

@@ -15,16 +15,16 @@
 #include "calculation/calculate.h"
 #include "calculation/fieldcheck.h"
 #include "calculation/solver.h"
+#include "window/form1layout.h"
 #include "window/qt/accessibility.h"
 #include "window/qt/artwork.h"
 #include "window/qt/boxcopy.h"
 #include "window/qt/buttonkeys.h"
 #include "window/qt/designfonts.h"
 #include "window/qt/fieldedits.h"
-#include "window/form1layout.h"
-#include "window/texts.h"
 #include "window/qt/labels.h"
 #include "window/qt/resultcopy.h"
+#include "window/texts.h"
 
 namespace {
 
@@ -61,7 +61,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     drawArt();
     setTabOrder();
     connectCommands();
+    // Selected, as Tab leaves a field, so that the first value typed replaces it.
     m_fields[0]->setFocus();
+    m_fields[0]->selectAll();
 }
 
 void Form1::createFields()
@@ -104,9 +106,9 @@ void Form1::createButtons()
         // Enter is the screen reader's own "where am I".
         button->setAutoDefault(false);
         button->setDefault(false);
-        button->installEventFilter(this);
         m_commands[i] = button;
     }
+    addButtonKeys(m_commands);
 }
 
 void Form1::createResults()
@@ -126,11 +128,9 @@ void Form1::createResults()
     addResultCopying(*this, m_results);
 }
 
-// Only the buttons and the results are watched.
+// Only the results are watched.
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (auto* button = qobject_cast<QPushButton*>(watched))
-        return pressesOnReturn(*button, *event) || QWidget::eventFilter(watched, event);
     return selectsWholeResult(*static_cast<QLabel*>(watched), *event) ||
            QWidget::eventFilter(watched, event);
 }
@@ -237,6 +237,7 @@ void Form1::Command2_Click()
         field->setText(QString());
     for (QLabel* result : m_results)
         result->clear();
+    announce(*this, clearedAnnouncement);
 }
 
 void Form1::Command3_Click()

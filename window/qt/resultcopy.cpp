@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/qt/resultcopy.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QEvent>
@@ -13,6 +12,7 @@
 #include <QMimeData>
 #include <QShortcut>
 
+#include "window/qt/accessibility.h"
 #include "window/resultrows.h"
 #include "window/texts.h"
 
@@ -63,13 +63,9 @@ bool copy(const QString& text)
 }
 
 // Nothing on the window shows a copy; a screen reader says it.
-void announceCopied([[maybe_unused]] const std::array<QLabel*, 4>& results)
+void announceCopied(const std::array<QLabel*, 4>& results)
 {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent event(results.front()->window(),
-                                       QStringLiteral("Risultati copiati"));
-    QAccessible::updateAccessibility(&event);
-#endif
+    announce(*results.front(), resultsCopiedAnnouncement);
 }
 
 // Editors and terminals take the plain text; a spreadsheet that knows SYLK
@@ -109,8 +105,8 @@ void showMenu(QLabel* result, QPoint at, const std::array<QLabel*, 4>& results)
     });
     one->setEnabled(!result->text().isEmpty());
     // The window's shortcuts, listed beside the entries that do the same.
-    QAction* all = menu->addAction(QString::fromUtf8(copyAllText), result,
-                                   [results] { copyAll(results); });
+    QAction* all =
+        menu->addAction(QString::fromUtf8(copyAllText), result, [results] { copyAll(results); });
     all->setShortcut(copyAllKeys);
     all->setEnabled(shown);
     QAction* spreadsheet = menu->addAction(QString::fromUtf8(copyForSpreadsheetText), result,
@@ -132,8 +128,8 @@ void addResultCopying(QWidget& window, const std::array<QLabel*, 4>& results)
                                       [results] { copyForSpreadsheet(results); });
     spreadsheet->setContext(Qt::WindowShortcut);
 
-    const QString tip = toQString(
-        resultTooltip(keysText(copyAllKeys).toStdString(), keysText(forSpreadsheetKeys).toStdString()));
+    const QString tip = toQString(resultTooltip(keysText(copyAllKeys).toStdString(),
+                                                keysText(forSpreadsheetKeys).toStdString()));
     for (QLabel* result : results) {
         // Selectable with the mouse; the focus a click gives is for Ctrl+C
         // only, Tab still passes the results by.
