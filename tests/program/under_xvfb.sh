@@ -26,6 +26,10 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export NO_AT_BRIDGE=0
+# The desktop's settings kept in memory: the accessibility bus writes what a
+# test switches on (a screen reader, say) into the settings, which the user's
+# own session and the tests beside this one would otherwise read.
+export GSETTINGS_BACKEND=memory
 
 # at-spi-bus-launcher lives in /usr/libexec on Debian, /usr/lib/at-spi2-core on older Ubuntu.
 launcher=$(command -v /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher | head -n1)

@@ -36,8 +36,23 @@ AudioALSADevice "null"
 AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
 """
-# Orca writes its log in blocks; line by line, the test can follow it.
-ORCA_CUSTOMIZATIONS = "from orca import debug\ndebug.debugFile.reconfigure(line_buffering=True)\n"
+# Orca writes its log in blocks; line by line, the test can follow it. And
+# while the file SLOW_CLICKS names exists, Orca is held inside each click it
+# makes, as a busy desktop holds it at times: the accessibility bridge waits
+# only briefly for Orca's word on a key, and then hands the key to the program.
+ORCA_CUSTOMIZATIONS = """\
+import os
+import time
+from orca import debug, eventsynthesizer
+debug.debugFile.reconfigure(line_buffering=True)
+_generate = eventsynthesizer._generateMouseEvent
+def _slowly(x, y, event):
+    done = _generate(x, y, event)
+    if event.endswith("c") and os.path.exists(os.environ["SLOW_CLICKS"]):
+        time.sleep(1.5)
+    return done
+eventsynthesizer._generateMouseEvent = _slowly
+"""
 # Orca will not start while its user runs another Orca anywhere, as parallel
 # runs of this test do. It asks pgrep; this one counts only this session's.
 PGREP = """\
@@ -68,6 +83,7 @@ def private_environment(work):
     write(os.path.join(env["XDG_DATA_HOME"], "orca", "orca-customizations.py"),
           ORCA_CUSTOMIZATIONS)
     write(os.path.join(work, "bin", "pgrep"), PGREP, 0o755)
+    env["SLOW_CLICKS"] = os.path.join(work, "slow-clicks")
     env["PATH"] = os.path.join(work, "bin") + os.pathsep + env["PATH"]
     # Orca's own words in English, whatever the machine's language.
     env["LC_ALL"] = "C.UTF-8"
@@ -127,6 +143,20 @@ def starts(name):
     return "^" + re.escape(name) + r"\b"
 
 
+def focus_value(value):
+    """The line Orca speaks of a field's text as the field gets the focus,
+    the whole of it selected, as Tab leaves it."""
+    return "^" + re.escape(value) + r" selected\W*$"
+
+
+def say_screen_reader_runs():
+    """What the desktop does when its screen reader is switched on."""
+    subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path",
+                    "/org/a11y/bus", "--method", "org.freedesktop.DBus.Properties.Set",
+                    "org.a11y.Status", "ScreenReaderEnabled", "<true>"],
+                   check=True, capture_output=True)
+
+
 def field_texts(app):
     texts = []
     for name in FIELDS:
@@ -165,14 +195,18 @@ def stop(process):
             process.wait()
 
 
-def use_the_program(speech, app, program):
+def use_the_program(speech, app, program, slow_clicks):
     expect(speech, starts(FIELDS[0]), "at start Text1 has the focus, spoken by its name")
+    expect(speech, focus_value(EXAMPLE[0]), "and its whole value, selected")
     speech.key("Insert+KP_Enter")
     expect(speech, r"^Zeltrovan\W*$", "Orca reads the window's title, Zeltrovan")
+    # The first value typed replaces the one shown.
+    speech.key(*EXAMPLE[0])
 
-    for name in FIELDS[1:4]:
+    for name, value in zip(FIELDS[1:4], EXAMPLE[1:4]):
         speech.key("Tab")
         expect(speech, starts(name), f"Tab to {name}: its name is spoken")
+        expect(speech, focus_value(value), f"and its whole value, {value}")
     speech.key("Tab")
     expect(speech, starts("Calcola"), "then Calcola")
 
@@ -241,9 +275,59 @@ def use_the_program(speech, app, program):
     check(running, "and the program still runs")
     if not running:
         return
-    for name in FIELDS[4:]:
+    if orca_version() >= (48, 0):
+        print("      Orca 48 or later: keypad Enter after a review click is not tried")
+    else:
+        enter_after_slow_review_clicks(speech, app, program, slow_clicks)
+        if program.poll() is not None:
+            return
+    for name, value in zip(FIELDS[4:], EXAMPLE[4:]):
         speech.key("Tab")
         expect(speech, starts(name), f"Tab to {name}: its name is spoken")
+        expect(speech, focus_value(value), f"and its whole value, {value}")
+
+
+def enter_after_slow_review_clicks(speech, app, program, slow_clicks):
+    """Keypad Enter on Esci and Azzera in turn, each time right after a
+    review click on a caption while Orca is held inside the click: the key
+    reaches the program, which leaves it to the screen reader."""
+    buttons = {name: pyatspi.findDescendant(
+        app, lambda o, name=name: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == name)
+        for name in ("Azzera", "Esci")}
+    open(slow_clicks, "w").close()
+    before = field_texts(app)
+    pressed = []
+    for attempt in range(10):
+        name = "Esci" if attempt % 2 == 0 else "Azzera"
+        if attempt:
+            speech.key("Tab" if name == "Esci" else "shift+Tab")
+            if speech.heard(starts(name)) is None:
+                check(False, f"back on {name}; heard {speech.spoken[speech.mark:]}")
+                break
+        speech.key("KP_Subtract")
+        if (speech.heard("^(Entering|Leaving) flat review") or "").startswith("Leaving"):
+            speech.key("KP_Subtract")
+        speech.key("KP_Prior")
+        if speech.heard(starts(RESULTS[0][0])) is None:
+            check(False, f"flat review on the line of the results; heard "
+                  f"{speech.spoken[speech.mark:]}")
+            break
+        # The review cursor is on the caption of the first result, which
+        # takes no focus: the click leaves the focus on the button.
+        speech.key("KP_Divide")
+        speech.key("KP_Enter")
+        speech.heard(".", timeout=10)  # Orca's word once it is free again
+        if program.poll() is not None or field_texts(app) != before:
+            pressed.append(name)
+            break
+        if not buttons[name].getState().contains(pyatspi.STATE_FOCUSED):
+            check(False, f"the review click left the focus on {name}")
+            break
+    os.remove(slow_clicks)
+    speech.key("Tab")
+    check(not pressed and program.poll() is None and field_texts(app) == before,
+          "keypad Enter right after a slow review click, ten times on Esci and Azzera, "
+          "pressed nothing" + (f"; it pressed {pressed[0]}" if pressed else ""))
 
 
 def main(program_path):
@@ -266,6 +350,7 @@ def main(program_path):
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
             text=True).stdout), "openbox manages the screen")
         services.append(start(["speech-dispatcher", "--run-single", "--timeout", "0"], env, log))
+        say_screen_reader_runs()
         services.append(start(["orca", "--debug-file", orca_log], env, log))
         speech = Speech(orca_log)
         if not expect(speech, ".", "Orca starts and speaks", timeout=20):
@@ -274,7 +359,7 @@ def main(program_path):
         app = poll(find_application, timeout=20)
         check(app is not None, "the program shows up on the accessibility bus")
         if app is not None:
-            use_the_program(speech, app, program)
+            use_the_program(speech, app, program, env["SLOW_CLICKS"])
     finally:
         for process in [program] + services[::-1]:
             if process is not None:
