@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -147,6 +148,7 @@ private slots:
     void cleanup();
 
     void startsWithTheExampleNetwork();
+    void theFirstValueTypedReplacesTheOneShown();
     void controlsSitWhereTheyWereDrawn_data();
     void controlsSitWhereTheyWereDrawn();
     void fontsAreBoldAtTheirSizes_data();
@@ -177,13 +179,20 @@ private slots:
     void returnAndEnterPressAFocusedButton();
     void heldReturnShowsTheButtonDownAndPressesItOnce_data();
     void heldReturnShowsTheButtonDownAndPressesItOnce();
+    void returnAndEnterWithAModifierPressNothing_data();
+    void returnAndEnterWithAModifierPressNothing();
+    void returnOnAzzeraDrawsItUpAgain_data();
+    void returnOnAzzeraDrawsItUpAgain();
     void fieldsHaveNoLengthLimit();
     void screenReadersHearWhatEachControlIs_data();
     void screenReadersHearWhatEachControlIs();
     void eachControlIsLabelledByItsNamedCaption_data();
     void eachControlIsLabelledByItsNamedCaption();
     void screenReadersHearTheResultsNumbersAndAWindow();
-    void aCopyOfTheResultsIsAnnounced();
+    void screenReadersHearNoBareSubscripts();
+    void screenReadersReadAFieldsTextAsOneRun_data();
+    void screenReadersReadAFieldsTextAsOneRun();
+    void actionsTheWindowDoesNotShowAreAnnounced();
     void complexProceduresKeepTheirOperandsApart_data();
     void complexProceduresKeepTheirOperandsApart();
     void fieldCheckOnTheWindow_data();
@@ -197,6 +206,8 @@ private:
     QStringList resultTexts() const;
     QImage shownOnTheWindow(const QWidget* control) const;
     bool activateAfterTheBox();
+    void sendKey(QEvent::Type type, int key, int modifiers, bool autoRepeat = false) const;
+    QImage shownOnTheScreen(const QWidget* control) const;
     static int runProgramLoop(const std::function<void()>& action);
 
     std::unique_ptr<MessageBoxes> m_boxes;
@@ -240,6 +251,22 @@ bool Form1Test::activateAfterTheBox()
     return QTest::qWaitForWindowActive(m_form.get());
 }
 
+// Through the window, as the window system delivers keys, shortcuts and all.
+void Form1Test::sendKey(QEvent::Type type, int key, int modifiers, bool autoRepeat) const
+{
+    qt_handleKeyEvent(m_form->windowHandle(), type, key, Qt::KeyboardModifiers(modifiers),
+                      QString(), autoRepeat);
+}
+
+// What the window has last painted, rather than what a fresh paint would show.
+QImage Form1Test::shownOnTheScreen(const QWidget* control) const
+{
+    const QRect area(control->mapTo(m_form.get(), QPoint(0, 0)), control->size());
+    return m_form->screen()
+        ->grabWindow(m_form->winId(), area.x(), area.y(), area.width(), area.height())
+        .toImage();
+}
+
 // Runs the application's own event loop, as the program does, until something
 // ends it; a program that does not end within seconds fails rather than hangs.
 int Form1Test::runProgramLoop(const std::function<void()>& action)
@@ -260,11 +287,23 @@ void Form1Test::startsWithTheExampleNetwork()
                  expected[i]);
     QCOMPARE(resultTexts(), QStringList(4, QString()));
     QCOMPARE(QApplication::focusWidget(), child<QLineEdit>("Text1"));
+    QCOMPARE(child<QLineEdit>("Text1")->selectedText(), QStringLiteral("15"));
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Zeltrovan"));
     QVERIFY(!m_form->windowIcon().isNull());
     QCOMPARE(m_form->size(), QSize(13395 / 15, 6000 / 15));
     QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
     QVERIFY(m_boxes->shown.isEmpty());
+}
+
+// Typed into the window as it opens, the worked example's first value stands
+// alone rather than after the one shown: "1515" would settle as well.
+void Form1Test::theFirstValueTypedReplacesTheOneShown()
+{
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15"));
+    QCOMPARE(child<QLineEdit>("Text1")->text(), QStringLiteral("15"));
+    child<QPushButton>("Command1")->click();
+    QCOMPARE(m_boxes->texts(), QStringList{settledMessage});
+    QCOMPARE(resultTexts().front(), QStringLiteral("26.29E+00"));
 }
 
 void Form1Test::controlsSitWhereTheyWereDrawn_data()
@@ -791,6 +830,63 @@ void Form1Test::heldReturnShowsTheButtonDownAndPressesItOnce()
     QCOMPARE(child<QLineEdit>("Text1")->text(), QString());
 }
 
+void Form1Test::returnAndEnterWithAModifierPressNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const std::pair<const char*, int> keys[] = {{"Return", int(Qt::Key_Return)},
+                                                {"keypad Enter", int(Qt::Key_Enter)}};
+    const std::pair<const char*, Qt::KeyboardModifier> held[] = {
+        {"Shift", Qt::ShiftModifier}, {"Ctrl", Qt::ControlModifier}, {"Alt", Qt::AltModifier}};
+    for (const auto& [keyName, key] : keys) {
+        const int keypad = key == int(Qt::Key_Enter) ? int(Qt::KeypadModifier) : 0;
+        for (const auto& [modifierName, modifier] : held)
+            QTest::addRow("%s+%s", modifierName, keyName) << key << (int(modifier) | keypad);
+    }
+}
+
+// As with Space, a key held with the press makes it some other command.
+void Form1Test::returnAndEnterWithAModifierPressNothing()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    for (const char* name : {"Command1", "Command2"}) {
+        auto* button = child<QPushButton>(name);
+        button->setFocus();
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+        sendKey(QEvent::KeyPress, key, modifiers);
+        QVERIFY2(!button->isDown(), name);
+        sendKey(QEvent::KeyRelease, key, modifiers);
+        QTest::qWait(50);
+        QVERIFY2(clicked.isEmpty(), name);
+    }
+    QVERIFY(m_boxes->shown.isEmpty());
+    QCOMPARE(child<QLineEdit>("Text1")->text(), QStringLiteral("15"));
+}
+
+void Form1Test::returnOnAzzeraDrawsItUpAgain_data()
+{
+    heldReturnShowsTheButtonDownAndPressesItOnce_data();
+}
+
+// The button on the screen, not only its state: a click leaves the state up
+// without asking for the button to be painted again.
+void Form1Test::returnOnAzzeraDrawsItUpAgain()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    auto* azzera = child<QPushButton>("Command2");
+    azzera->setFocus();
+    QTest::qWait(50);
+    const QImage up = shownOnTheScreen(azzera);
+    sendKey(QEvent::KeyPress, key, modifiers);
+    QTRY_VERIFY(shownOnTheScreen(azzera) != up);
+    sendKey(QEvent::KeyRelease, key, modifiers);
+    QTRY_COMPARE(child<QLineEdit>("Text1")->text(), QString());
+    QTest::qWait(100);
+    QCOMPARE(shownOnTheScreen(azzera), up);
+}
+
 void Form1Test::fieldsHaveNoLengthLimit()
 {
     auto* field = child<QLineEdit>("Text7");
@@ -894,9 +990,87 @@ void Form1Test::screenReadersHearTheResultsNumbersAndAWindow()
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Zeltrovan"));
 }
 
-// Nothing is drawn for a copy, so a screen reader is told of it; a copy that
-// copies nothing tells nothing.
-void Form1Test::aCopyOfTheResultsIsAnnounced()
+// Each caption's name already says its subscript; read alone, the digits
+// would make lines of their own in a screen reader's review of the window.
+// They are still drawn where they were.
+void Form1Test::screenReadersHearNoBareSubscripts()
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_form.get());
+    QStringList heard;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* control = window->child(i);
+        QCOMPARE(window->indexOfChild(control), i);
+        QCOMPARE(control->parent()->object(), m_form.get());
+        heard << control->object()->objectName();
+    }
+    for (const char* subscript :
+         {"Label16", "Label6", "Label26", "Label30", "Label18", "Label22", "Label38", "Label34",
+          "Label10", "Label12", "Label40", "Label44"}) {
+        QVERIFY2(!heard.contains(QLatin1String(subscript)), subscript);
+        QVERIFY(child<QLabel>(subscript)->isVisible());
+    }
+    for (const char* kept : {"Label15", "Label43", "Text1", "Label13", "Command3", "Image1"})
+        QVERIFY2(heard.contains(QLatin1String(kept)), kept);
+}
+
+void Form1Test::screenReadersReadAFieldsTextAsOneRun_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a number of three characters") << QStringLiteral("Text5") << QString();
+    QTest::newRow("one character") << QStringLiteral("Text2") << QString();
+    QTest::newRow("a long number typed")
+        << QStringLiteral("Text8") << QStringLiteral("-123.456E-7");
+    QTest::newRow("an empty field") << QStringLiteral("Text3") << QStringLiteral("");
+}
+
+// Orca builds the line it speaks as a field gets the focus from the text's
+// runs of attributes: Qt 6.4's runs have no length, and the value is heard a
+// character short. Each character is also placed where it is drawn, for a
+// screen reader's review and its clicks.
+void Form1Test::screenReadersReadAFieldsTextAsOneRun()
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    auto* field = child<QLineEdit>(qPrintable(name));
+    if (!text.isNull()) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+        // Where the text lies is settled as the field paints it.
+        QTest::qWait(50);
+    }
+    QAccessibleTextInterface* read = QAccessible::queryAccessibleInterface(field)->textInterface();
+    QVERIFY(read);
+    const int count = int(field->text().size());
+    QCOMPARE(read->characterCount(), count);
+    QCOMPARE(read->text(0, count), field->text());
+    for (int offset = 0; offset <= count; ++offset) {
+        int start = -1;
+        int end = -1;
+        read->attributes(offset, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, count);
+    }
+    const QRect shown(field->mapToGlobal(QPoint(0, 0)), field->size());
+    int left = shown.left();
+    for (int offset = 0; offset < count; ++offset) {
+        const QRect character = read->characterRect(offset);
+        QVERIFY(shown.contains(character));
+        QVERIFY(character.left() >= left);
+        QCOMPARE(read->offsetAtPoint(QPoint(character.left(), character.center().y())), offset);
+        left = character.right();
+    }
+#else
+    QSKIP("Qt's own line edit serves Orca from 6.8 on");
+#endif
+}
+
+// Nothing is drawn for these actions, so a screen reader is told of each; a
+// copy that copies nothing tells nothing.
+void Form1Test::actionsTheWindowDoesNotShowAreAnnounced()
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     announcements.clear();
@@ -908,13 +1082,29 @@ void Form1Test::aCopyOfTheResultsIsAnnounced()
     };
     copyBothWays();
     const QStringList beforeResults = announcements;
+    m_boxes->whileOpen = [] {
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Copy);
+    };
     child<QPushButton>("Command1")->click();
     QVERIFY(activateAfterTheBox());
-    announcements.clear();
     copyBothWays();
+    const auto paste = [this](const char* name, const char* row) {
+        auto* field = child<QLineEdit>(name);
+        field->setFocus();
+        QApplication::clipboard()->setText(QString::fromLatin1(row));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    };
+    paste("Text1", "15\t2\t3\t5\t450\t660\t115\t-80");
+    paste("Text6", "660\t115\t-80");
+    child<QPushButton>("Command2")->click();
     QAccessible::installUpdateHandler(nullptr);
     QCOMPARE(beforeResults, QStringList());
-    QCOMPARE(announcements, QStringList(2, QStringLiteral("Risultati copiati")));
+    QCOMPARE(announcements,
+             (QStringList{QStringLiteral("Testo del messaggio copiato"),
+                          QStringLiteral("Risultati copiati"), QStringLiteral("Risultati copiati"),
+                          QStringLiteral("Otto campi compilati dalla riga incollata"),
+                          QStringLiteral("Tre campi compilati dalla riga incollata"),
+                          QStringLiteral("Campi azzerati")}));
 #else
     QSKIP("Qt tells screen readers of announcements from 6.8 on");
 #endif
