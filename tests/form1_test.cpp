@@ -17,7 +17,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -129,6 +128,27 @@ QStringList announcements;
 #endif
 }
 
+// Whether the button was down at each of its paints from now on.
+class PaintedStates final : public QObject {
+public:
+    explicit PaintedStates(QAbstractButton* button) : m_button(button)
+    {
+        button->installEventFilter(this);
+    }
+    QList<bool> downs;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            downs << m_button->isDown();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractButton* m_button;
+};
+
 int countPixels(const QImage& image, QRect area, bool (*matches)(QColor))
 {
     int count = 0;
@@ -207,7 +227,6 @@ private:
     QImage shownOnTheWindow(const QWidget* control) const;
     bool activateAfterTheBox();
     void sendKey(QEvent::Type type, int key, int modifiers, bool autoRepeat = false) const;
-    QImage shownOnTheScreen(const QWidget* control) const;
     static int runProgramLoop(const std::function<void()>& action);
 
     std::unique_ptr<MessageBoxes> m_boxes;
@@ -256,15 +275,6 @@ void Form1Test::sendKey(QEvent::Type type, int key, int modifiers, bool autoRepe
 {
     qt_handleKeyEvent(m_form->windowHandle(), type, key, Qt::KeyboardModifiers(modifiers),
                       QString(), autoRepeat);
-}
-
-// What the window has last painted, rather than what a fresh paint would show.
-QImage Form1Test::shownOnTheScreen(const QWidget* control) const
-{
-    const QRect area(control->mapTo(m_form.get(), QPoint(0, 0)), control->size());
-    return m_form->screen()
-        ->grabWindow(m_form->winId(), area.x(), area.y(), area.width(), area.height())
-        .toImage();
 }
 
 // Runs the application's own event loop, as the program does, until something
@@ -869,7 +879,7 @@ void Form1Test::returnOnAzzeraDrawsItUpAgain_data()
     heldReturnShowsTheButtonDownAndPressesItOnce_data();
 }
 
-// The button on the screen, not only its state: a click leaves the state up
+// The button as painted, not only its state: a click leaves the state up
 // without asking for the button to be painted again.
 void Form1Test::returnOnAzzeraDrawsItUpAgain()
 {
@@ -877,14 +887,14 @@ void Form1Test::returnOnAzzeraDrawsItUpAgain()
     QFETCH(int, modifiers);
     auto* azzera = child<QPushButton>("Command2");
     azzera->setFocus();
-    QTest::qWait(50);
-    const QImage up = shownOnTheScreen(azzera);
+    PaintedStates painted(azzera);
     sendKey(QEvent::KeyPress, key, modifiers);
-    QTRY_VERIFY(shownOnTheScreen(azzera) != up);
+    QTRY_VERIFY(painted.downs.contains(true));
+    painted.downs.clear();
     sendKey(QEvent::KeyRelease, key, modifiers);
     QTRY_COMPARE(child<QLineEdit>("Text1")->text(), QString());
-    QTest::qWait(100);
-    QCOMPARE(shownOnTheScreen(azzera), up);
+    QTRY_VERIFY(!painted.downs.isEmpty());
+    QCOMPARE(painted.downs.last(), false);
 }
 
 void Form1Test::fieldsHaveNoLengthLimit()
