@@ -33,9 +33,11 @@ def desktop_environment():
 
 
 def announce_screen_reader():
-    subprocess.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
-                    "string:IsEnabled", "variant:boolean:true"], check=True)
+    # A call, not a bare message: the bus leaves a property set without a reply unset.
+    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                    "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                    "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"],
+                   check=True, stdout=subprocess.DEVNULL)
 
 
 def field_menu(app):

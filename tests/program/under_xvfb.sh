@@ -33,6 +33,9 @@ export GSETTINGS_BACKEND=memory
 
 # at-spi-bus-launcher lives in /usr/libexec on Debian, /usr/lib/at-spi2-core on older Ubuntu.
 launcher=$(command -v /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher | head -n1)
-dbus-run-session -- bash -c '"$0" --launch-immediately & sleep 0.3; "${@}"' "$launcher" "$@" \
+# The command starts once the accessibility bus answers: a property set
+# before would be lost.
+dbus-run-session -- bash -c '"$0" --launch-immediately &
+    gdbus wait --session --timeout 10 org.a11y.Bus; "${@}"' "$launcher" "$@" \
     2> >(grep -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' \
              -e 'SpiRegistry daemon' >&2)
