@@ -446,7 +446,8 @@ void FieldEditsTest::invisibleMarksGoWhereBlanksGo_data()
     QTest::newRow("a byte-order mark and a zero-width space around the text")
         << QStringLiteral("\ufeff15\u200b") << QStringList{QStringLiteral("15")} + rest;
     QTest::newRow("direction marks with blanks, as a web page copies them")
-        << QStringLiteral(" \u200e-1.5E+3\u200f \n") << QStringList{QStringLiteral("-1.5E+3")} + rest;
+        << QStringLiteral(" \u200e-1.5E+3\u200f \n")
+        << QStringList{QStringLiteral("-1.5E+3")} + rest;
     QTest::newRow("around each cell of a row")
         << QStringLiteral("\u200f1\u200e\t\ufeff 2\u200b\t\u200b\t4\ufeff")
         << texts("1|2||4|450|660|115|-80");
@@ -495,9 +496,8 @@ void FieldEditsTest::everyPasteIsUndoneInOneStep_data()
     QTest::addColumn<QString>("after");
 
     const QString longer(5000, u'7');
-    QTest::newRow("a plain paste at the cursor")
-        << Way::CtrlV << QStringLiteral("12") << 1 << 0 << QStringLiteral("5")
-        << QStringLiteral("152");
+    QTest::newRow("a plain paste at the cursor") << Way::CtrlV << QStringLiteral("12") << 1 << 0
+                                                 << QStringLiteral("5") << QStringLiteral("152");
     QTest::newRow("a trimmed paste") << Way::CtrlV << QStringLiteral("12") << 2 << 0
                                      << QStringLiteral(" \ufeff5 ") << QStringLiteral("125");
     QTest::newRow("a paste cut at a line break")
@@ -509,8 +509,8 @@ void FieldEditsTest::everyPasteIsUndoneInOneStep_data()
                                       << QStringLiteral(" 75\n") << QStringLiteral("-75");
     QTest::newRow("the menu's paste") << Way::ContextMenu << QStringLiteral("12") << 2 << 0
                                       << QStringLiteral("5\n") << QStringLiteral("125");
-    QTest::newRow("a drop") << Way::Drop << QStringLiteral("12") << 0 << 0
-                            << QStringLiteral(" 5 ") << QStringLiteral("125");
+    QTest::newRow("a drop") << Way::Drop << QStringLiteral("12") << 0 << 0 << QStringLiteral(" 5 ")
+                            << QStringLiteral("125");
 }
 
 // Typed first, so that undo has a typed step to stop at; typed after, so that
@@ -582,20 +582,20 @@ void FieldEditsTest::pasteTooLongIsRefusedWhole_data()
     const auto bound = qsizetype(pasteBound);
     const QString ten(10 << 20, u'7');
     const QString atBound(bound, u'7');
-    QTest::newRow("ten megabytes with Ctrl+V") << Way::CtrlV << QStringLiteral("12") << false
-                                               << ten << false;
+    QTest::newRow("ten megabytes with Ctrl+V")
+        << Way::CtrlV << QStringLiteral("12") << false << ten << false;
     QTest::newRow("ten megabytes from the menu")
         << Way::ContextMenu << QStringLiteral("12") << false << ten << false;
-    QTest::newRow("ten megabytes dropped") << Way::Drop << QStringLiteral("12") << false << ten
-                                           << false;
+    QTest::newRow("ten megabytes dropped")
+        << Way::Drop << QStringLiteral("12") << false << ten << false;
     QTest::newRow("ten megabytes on a line of their own, after a short one")
         << Way::CtrlV << QStringLiteral("12") << false << QStringLiteral("5\n") + ten << true;
     QTest::newRow("the bound exactly, into an empty field")
         << Way::CtrlV << QString() << false << atBound << true;
     QTest::newRow("the bound exactly, blanks around it")
         << Way::CtrlV << QString() << false << u' ' + atBound + QStringLiteral("\t\n") << true;
-    QTest::newRow("one character more") << Way::CtrlV << QString() << false << atBound + u'7'
-                                        << false;
+    QTest::newRow("one character more")
+        << Way::CtrlV << QString() << false << atBound + u'7' << false;
     QTest::newRow("the bound with what the field keeps")
         << Way::CtrlV << QStringLiteral("12") << false << QString(bound - 1, u'7') << false;
     QTest::newRow("a dropped one with the field's text")

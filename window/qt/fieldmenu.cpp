@@ -39,12 +39,12 @@ void showFieldMenu(QLineEdit& field, const QPoint& at, std::function<void()> pas
     menu->setObjectName(QStringLiteral("qt_edit_menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const bool selected = field.hasSelectedText();
-    QObject::connect(addEntry(*menu, "&Undo", "edit-undo", field.isUndoAvailable(),
-                              QKeySequence::Undo),
-                     &QAction::triggered, &field, &QLineEdit::undo);
-    QObject::connect(addEntry(*menu, "&Redo", "edit-redo", field.isRedoAvailable(),
-                              QKeySequence::Redo),
-                     &QAction::triggered, &field, &QLineEdit::redo);
+    QObject::connect(
+        addEntry(*menu, "&Undo", "edit-undo", field.isUndoAvailable(), QKeySequence::Undo),
+        &QAction::triggered, &field, &QLineEdit::undo);
+    QObject::connect(
+        addEntry(*menu, "&Redo", "edit-redo", field.isRedoAvailable(), QKeySequence::Redo),
+        &QAction::triggered, &field, &QLineEdit::redo);
     menu->addSeparator();
     QObject::connect(addEntry(*menu, "Cu&t", "edit-cut", selected, QKeySequence::Cut),
                      &QAction::triggered, &field, &QLineEdit::cut);

@@ -14,16 +14,16 @@
 #include "calculation/calculate.h"
 #include "calculation/fieldcheck.h"
 #include "calculation/solver.h"
+#include "window/form1layout.h"
 #include "window/qt/accessibility.h"
 #include "window/qt/artwork.h"
 #include "window/qt/buttonkeys.h"
 #include "window/qt/designfonts.h"
 #include "window/qt/fieldedits.h"
-#include "window/form1layout.h"
-#include "window/texts.h"
 #include "window/qt/labels.h"
 #include "window/qt/messagebox.h"
 #include "window/qt/resultcopy.h"
+#include "window/texts.h"
 
 namespace {
 
