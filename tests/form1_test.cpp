@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -101,6 +102,23 @@ bool isYellow(QColor colour)
     return colour.alpha() == 255 && colour.red() >= 200 && colour.green() >= 200 &&
            colour.blue() <= 60;
 }
+
+// Counts a button's paints, drawn down and drawn up.
+class PaintsSeen final : public QObject {
+public:
+    int down = 0;
+    int up = 0;
+
+    explicit PaintsSeen(QAbstractButton& button) { button.installEventFilter(this); }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++(static_cast<QAbstractButton*>(watched)->isDown() ? down : up);
+        return false;
+    }
+};
 
 QStringList announcements;
 
@@ -759,20 +777,31 @@ void Form1Test::heldReturnShowsTheButtonDownAndPressesItOnce()
                           autoRepeat);
     };
 
+    // A press still to come would wait on a timer of the button's own, as
+    // Qt's animated click does.
+    const auto pressPending = [azzera] {
+        return !QAbstractEventDispatcher::instance()->registeredTimers(azzera).isEmpty();
+    };
+    PaintsSeen paints(*azzera);
+
     send(QEvent::KeyPress, false);
     QVERIFY(azzera->isDown());
-    QTest::qWait(150);
+    QTRY_VERIFY(paints.down > 0);
     QCOMPARE(clicked.size(), 0);
+    QVERIFY(!pressPending());
     for (int i = 0; i < 5; ++i) {
         send(QEvent::KeyRelease, true);
         send(QEvent::KeyPress, true);
     }
-    QTest::qWait(150);
     QVERIFY(azzera->isDown());
     QCOMPARE(clicked.size(), 0);
+    QVERIFY(!pressPending());
+    const int upBefore = paints.up;
     send(QEvent::KeyRelease, false);
     QVERIFY(!azzera->isDown());
-    QTest::qWait(150);
+    QTRY_COMPARE(clicked.size(), 1);
+    QTRY_VERIFY(paints.up > upBefore);
+    QVERIFY(!pressPending());
     QCOMPARE(clicked.size(), 1);
     QCOMPARE(child<QLineEdit>("Text1")->text(), QString());
 }
