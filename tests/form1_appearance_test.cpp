@@ -29,9 +29,9 @@
 #include "tests/darkpalette.h"
 #include "tests/findcontrol.h"
 #include "tests/widgettestmain.h"
+#include "window/form1layout.h"
 #include "window/qt/designfonts.h"
 #include "window/qt/form1.h"
-#include "window/form1layout.h"
 
 namespace {
 
