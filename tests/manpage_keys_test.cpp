@@ -15,13 +15,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QTest>
-#include <QTimer>
 
+#include "tests/boxanswerer.h"
 #include "tests/findcontrol.h"
 #include "tests/widgettestmain.h"
 #include "window/qt/form1.h"
@@ -156,15 +155,7 @@ Effect pressIn(const QKeySequence& keys, const char* controlName)
     form.show();
     if (!QTest::qWaitForWindowActive(&form))
         qFatal("the window does not become active");
-    int boxes = 0;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, &answer, [&boxes] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            ++boxes;
-            box->buttons().front()->click();
-        }
-    });
-    answer.start(5);
+    const BoxAnswerer answer;
     findControl<QPushButton>(form, "Command1")->click();
     if (findControl<QLabel>(form, "Label13")->text().isEmpty())
         qFatal("the worked example shows no results");
@@ -172,7 +163,7 @@ Effect pressIn(const QKeySequence& keys, const char* controlName)
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form))
         qFatal("the window does not become active again");
-    boxes = 0;
+    const qsizetype boxesBefore = answer.seen();
 
     int clicks = 0;
     for (const char* name : {"Command1", "Command2", "Command3"})
@@ -194,7 +185,7 @@ Effect pressIn(const QKeySequence& keys, const char* controlName)
     QTest::qWait(200);
 
     Effect effect;
-    effect.calculated = boxes > 0;
+    effect.calculated = answer.seen() > boxesBefore;
     effect.clicked = clicks > 0;
     effect.focusMoved = QApplication::focusWidget() != control;
     QStringList fieldsAfter;

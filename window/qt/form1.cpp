@@ -103,7 +103,7 @@ void Form1::createButtons()
         // Enter is the screen reader's own "where am I".
         button->setAutoDefault(false);
         button->setDefault(false);
-        button->installEventFilter(this);
+        pressOnReturn(*button);
         m_commands[i] = button;
     }
 }
@@ -119,19 +119,9 @@ void Form1::createResults()
         setBlackOnWhite(result);
         // A screen reader speaks the number after the caption that labels it.
         nameCaption(m_fields.size() + i, result, resultLayout[i].accessibleName);
-        result->installEventFilter(this);
         m_results[i] = result;
     }
     addResultCopying(*this, m_results);
-}
-
-// Only the buttons and the results are watched.
-bool Form1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (auto* button = qobject_cast<QPushButton*>(watched))
-        return pressesOnReturn(*button, *event) || QWidget::eventFilter(watched, event);
-    return selectsWholeResult(*static_cast<QLabel*>(watched), *event) ||
-           QWidget::eventFilter(watched, event);
 }
 
 void Form1::createCaptions()
