@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Resident memory over six rounds of "paste the longest text a field takes
 // into Text1, then clear it": three cleared with Azzera, three with Ctrl+A and
-// Backspace; then over pastes refused for their length, a mebibyte and ten.
+// Backspace; then a field's fullest undo history; then pastes refused for
+// their length, a mebibyte and ten.
 // Real key presses and clicks on real widgets, on the offscreen platform. What
 // counts is the growth after the first round: memory that each paste keeps.
 
@@ -71,6 +72,20 @@ int main(int argc, char* argv[])
         std::printf("round %d (%s): %.1f MB, %+.1f MB since round 1\n", round,
                     withAzzera ? "Azzera" : "Ctrl+A, Backspace", now, now - afterFirst);
     }
+
+    // The fullest history a field keeps: two of the longest pastes, each
+    // deleted again, four times the bound in steps.
+    QApplication::clipboard()->setText(QString(longest, u'7'));
+    const double beforeHistory = residentMegabytes();
+    for (int round = 0; round < 2; ++round) {
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+    }
+    QApplication::processEvents();
+    std::printf("a full undo history in Text1: %.1f MB, %+.1f MB\n", residentMegabytes(),
+                residentMegabytes() - beforeHistory);
+    QTest::mouseClick(azzera, Qt::LeftButton);
 
     for (const int mebibytes : {1, 10}) {
         QApplication::clipboard()->setText(QString(mebibytes << 20, u'7'));
