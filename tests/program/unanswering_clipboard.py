@@ -32,18 +32,31 @@ def text_of(widget):
     return text.getText(0, text.characterCount)
 
 
+def text_now(app):
+    """Text1's text, looked up afresh: a question the window left unanswered
+    leaves the old handle unusable."""
+    try:
+        return text_of(field(app))
+    except Exception:  # still not answering
+        return None
+
+
 def centre(widget):
     extents = widget.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return str(extents.x + extents.width // 2), str(extents.y + extents.height // 2)
 
 
-def answered_after(action, app):
+def answered_after(action, widget):
     """Seconds from the action until the window answers the accessibility
-    bus, which it reads between two events like any input."""
+    bus, which it reads between two events like any input; a window that
+    does not answer within the bus's own timeout counts that long."""
     start = time.monotonic()
     action()
     time.sleep(0.3)  # the key or click reaches the window before the question
-    text_of(field(app))
+    try:
+        text_of(widget)
+    except Exception as error:  # the bus gave up waiting
+        print(f"      no answer: {error}", flush=True)
     return time.monotonic() - start
 
 
@@ -71,15 +84,16 @@ def main(program, owner_program):
         check(owner.stdout.readline().strip() == "ready", "the silent owner holds the clipboard")
 
         for attempt in (1, 2):
-            waited = answered_after(lambda: xdotool("key", "ctrl+v"), app)
+            waited = answered_after(lambda: xdotool("key", "ctrl+v"), text1)
             check(waited < AT_MOST_ONE_WAIT,
                   f"Ctrl+V number {attempt} holds the window up {waited:.1f} s, "
                   f"within one wait of {ONE_WAIT:.0f} s")
-        check(text_of(text1) == "15", "and brings nothing in")
+        check(poll(lambda: text_now(app) == "15", timeout=20), "and brings nothing in")
+        text1 = field(app)
 
         before = popup_windows(process.pid)
         x, y = centre(text1)
-        waited = answered_after(lambda: xdotool("mousemove", "--sync", x, y, "click", "3"), app)
+        waited = answered_after(lambda: xdotool("mousemove", "--sync", x, y, "click", "3"), text1)
         opened = poll(lambda: popup_windows(process.pid) - before, timeout=2)
         check(opened and waited < AT_ONCE,
               f"the field's menu opens at once: {waited:.1f} s, {len(opened)} new window")
