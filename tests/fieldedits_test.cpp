@@ -357,6 +357,11 @@ void FieldEditsTest::rowFillsTheFieldsFromTheOnePastedInto_data()
     QTest::newRow("each cell as typed: nothing is converted")
         << 1 << QStringLiteral("26,29E+00\t1 000\tabc")
         << texts("15|26,29E+00|1 000|abc|450|660|115|-80");
+    QTest::newRow("a cell too long to take, but beyond Text8")
+        << 6 << QStringLiteral("1\t2\t") + QString(qsizetype(pasteBound) + 1, u'7')
+        << texts("15|2|3|5|450|660|1|2");
+    QTest::newRow("a row whose first cell is the field's text already")
+        << 4 << QStringLiteral("450\t5") << texts("15|2|3|5|450|5|115|-80");
     QTest::newRow("only the first line's cells")
         << 4 << QStringLiteral("1\t2\n3\t4\n") << texts("15|2|3|5|1|2|115|-80");
 }
@@ -602,8 +607,10 @@ void FieldEditsTest::pasteTooLongIsRefusedWhole_data()
         << Way::Drop << QStringLiteral("12") << true << QString(bound - 1, u'7') << false;
     QTest::newRow("the bound over all of the field's text")
         << Way::CtrlV << QStringLiteral("12") << true << atBound << true;
-    QTest::newRow("a row with one cell too long")
-        << Way::CtrlV << QStringLiteral("12") << false << QStringLiteral("1\t2\t") + ten << false;
+    QTest::newRow("a row into the last field: only its first cell counts")
+        << Way::CtrlV << QStringLiteral("12") << false << QStringLiteral("1\t2\t") + ten << true;
+    QTest::newRow("a row into the last field, its first cell too long")
+        << Way::CtrlV << QStringLiteral("12") << false << ten + QStringLiteral("\t2") << false;
     QTest::newRow("a row of cells each at the bound")
         << Way::CtrlV << QStringLiteral("12") << false << atBound + u'\t' + atBound << true;
 }

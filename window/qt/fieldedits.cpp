@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -176,17 +177,22 @@ bool FieldGuard::paste(const QString& text, std::optional<QPoint> dropPoint)
 {
     const std::string utf8 = text.toStdString();
     const std::vector<std::string_view> cells = pastedCells(utf8);
+    const bool row = cells.size() > 1;
+    // Cells beyond the last field are left out, whatever their length.
+    const auto landing = std::span(cells).first(std::min(cells.size(), m_following.size() + 1));
     const qsizetype kept =
         m_field.text().size() - (dropPoint ? 0 : qsizetype(m_field.selectedText().size()));
-    if (!pasteFits(cells, cells.size() == 1 ? std::size_t(kept) : 0)) {
+    if (!pasteFits(landing, row ? 0 : std::size_t(kept))) {
         QApplication::beep();
         return false;
     }
     if (dropPoint)
         m_field.setCursorPosition(m_field.cursorPositionAt(*dropPoint));
-    put(toQString(cells.front()), cells.size() > 1);
-    for (std::size_t i = 1; i < cells.size() && i <= m_following.size(); ++i)
-        m_following[i - 1]->put(toQString(cells[i]), true);
+    put(toQString(cells.front()), row);
+    for (std::size_t i = 1; i < landing.size(); ++i)
+        m_following[i - 1]->put(toQString(landing[i]), true);
+    if (row)
+        m_field.end(false);
     return true;
 }
 
