@@ -124,10 +124,14 @@ private:
 
 bool FieldGuard::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_field.isReadOnly())
+    // Only these are looked at: a field being destroyed still sends others.
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::MouseButtonRelease &&
+         type != QEvent::ContextMenu && type != QEvent::Drop) ||
+        m_field.isReadOnly())
         return QObject::eventFilter(watched, event);
     const bool selectionPaste = QGuiApplication::clipboard()->supportsSelection();
-    switch (event->type()) {
+    switch (type) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->matches(QKeySequence::Paste))

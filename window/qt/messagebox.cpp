@@ -57,9 +57,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return QObject::eventFilter(watched, event);
         const auto* widget = qobject_cast<QWidget*>(watched);
-        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
-            widget == nullptr || widget->window() != &m_box)
+        if (widget == nullptr || widget->window() != &m_box)
             return QObject::eventFilter(watched, event);
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool repeat = key->isAutoRepeat() || LastRelease::repeats(*key);
