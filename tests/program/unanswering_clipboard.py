@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The real program beside a clipboard owner that never answers: each Ctrl+V
 may hold the window up for one wait at most (Qt's clipboard waits 5 s for an
-answer), and a field's menu opens at once. Then, with the owner gone, marks
-and blanks around a number pasted with the middle button are dropped. Run it
-inside tests/program/under_xvfb.sh.
+answer), and a field's menu opens at once. Then, with the owner gone, ten
+megabytes pasted are refused at once, and marks and blanks around a number
+pasted with the middle button are dropped. Run it inside
+tests/program/under_xvfb.sh.
 
 Usage: unanswering_clipboard.py PROGRAM SILENT_CLIPBOARD_OWNER"""
 
@@ -103,6 +104,12 @@ def main(program, owner_program):
         owner.kill()
         owner.wait()
         owner = None
+        # Ten megabytes, as another program copies them: refused at once.
+        subprocess.run(["xclip", "-selection", "clipboard"], check=True, text=True,
+                       input="7" * (10 << 20))
+        waited = answered_after(lambda: xdotool("key", "ctrl+v"), text1)
+        check(waited < AT_ONCE and text_now(app) == "15",
+              f"ten megabytes pasted are refused, Text1 kept, in {waited:.1f} s")
         # Emptied first: selecting the field's text makes it the primary selection.
         xdotool("key", "ctrl+a", "BackSpace")
         check(poll(lambda: text_of(text1) == ""), "Text1 emptied")
