@@ -17,7 +17,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTest>
@@ -59,6 +58,8 @@ struct KeyCase {
     const char* name; // of the row
     const char* key;  // as the manual page writes it
     Place place;
+    // With one, Qt is told that accessibility is on, as a screen reader's
+    // arrival tells it; the row says what the window itself does then.
     bool screenReader;
     QString clipboard; // before the press
     Outcome expected;
@@ -104,6 +105,7 @@ QList<KeyCase> keyCases()
     spreadOn.fields = spread;
     Outcome tabbed;
     tabbed.focus = QStringLiteral("Text4");
+    const Outcome nothing;
     Outcome tabbedOnButton = onButton({});
     tabbedOnButton.focus = QStringLiteral("Command3");
 
@@ -118,11 +120,11 @@ QList<KeyCase> keyCases()
          onButton(copying(italianLine))},
         {"Ctrl+V of a row in a field", "Ctrl+V", Place::Field, false, row, spreadOn},
         {"Ctrl+C in the box", "Ctrl+C", Place::Box, false, copiedBefore, copying(boxCopy)},
-        {"Return in a field", "Return", Place::Field, false, copiedBefore, {}},
+        {"Return in a field", "Return", Place::Field, false, copiedBefore, nothing},
         {"Return on a button", "Return", Place::Button, false, copiedBefore, cleared()},
         {"Return on a button, with a screen reader", "Return", Place::Button, true, copiedBefore,
          cleared()},
-        {"keypad Enter in a field", "Enter", Place::Field, false, copiedBefore, {}},
+        {"keypad Enter in a field", "Enter", Place::Field, false, copiedBefore, nothing},
         {"keypad Enter on a button", "Enter", Place::Button, false, copiedBefore, cleared()},
         {"keypad Enter on a button, with a screen reader", "Enter", Place::Button, true,
          copiedBefore, cleared()},
@@ -371,9 +373,7 @@ void ManPageKeysTest::eachKeyDoesWhatTheTableSays()
     QFETCH(int, row);
     const KeyCase key = keyCases().at(row);
     const Outcome outcome = press(key);
-    Outcome expected = key.expected;
-    if (key.place == Place::Box)
-        expected.focus = QString::fromLatin1(fieldPressed);
+    const Outcome& expected = key.expected;
     QCOMPARE(outcome.focus, expected.focus);
     QCOMPARE(outcome.fields, expected.fields);
     QCOMPARE(outcome.results, expected.results);
