@@ -6,5 +6,11 @@
 
 #include <windows.h>
 
-HBITMAP loadSchematic(int dpi);
-HICON loadIcon(int size);
+struct Art {
+    HBITMAP schematic = nullptr;
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
+};
+
+Art loadArt(int dpi);
+void destroyArt(const Art& art);

@@ -169,6 +169,22 @@ void placeControls(const Controls& controls, const Fonts& fonts)
     place(controls.picture, scaledRect(pictureBox, dpi), nullptr);
 }
 
+// Results on the system's window colours, as an edit is; the rest on the
+// window's own.
+LRESULT controlColours(HDC dc, HWND control)
+{
+    const bool result =
+        GetDlgCtrlID(control) >= firstResultId && GetDlgCtrlID(control) < firstResultId + 4;
+    if (result || GetDlgCtrlID(control) < firstButtonId) {
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    }
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
 // The main text at the left of its box and in the middle of its height, as a
 // label sets it; the subscript likewise in its own box, over it.
 void drawCaption(const DRAWITEMSTRUCT& item, std::size_t caption, const Fonts& fonts)

@@ -41,6 +41,9 @@ void placeControls(const Controls& controls, const Fonts& fonts);
 RECT captionRect(std::size_t caption, int dpi);
 RECT noteRect(HFONT font, int dpi);
 
+// WM_CTLCOLORSTATIC and WM_CTLCOLOREDIT: the system's colours.
+LRESULT controlColours(HDC dc, HWND control);
+
 void drawCaption(const DRAWITEMSTRUCT& item, std::size_t caption, const Fonts& fonts);
 void drawNote(const DRAWITEMSTRUCT& item, HFONT font);
 void drawPicture(const DRAWITEMSTRUCT& item, HBITMAP schematic);

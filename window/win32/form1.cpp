@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/win32/form1.h"
 
-#include <commctrl.h>
-
 #include "calculation/calculate.h"
-#include "calculation/fieldcheck.h"
-#include "calculation/solver.h"
 #include "window/form1layout.h"
 #include "window/win32/accessibility.h"
 #include "window/win32/art.h"
@@ -33,8 +29,7 @@ void registerClass(HINSTANCE instance)
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    // The procedure is set once the window knows its Form1.
-    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.lpfnWndProc = Form1::windowProcedure;
     RegisterClassExW(&windowClass);
 }
 
@@ -45,10 +40,8 @@ Form1::Form1()
     HINSTANCE instance = GetModuleHandleW(nullptr);
     registerClass(instance);
     const std::wstring title = toUtf16(applicationTitle);
-    m_window = CreateWindowExW(0, className, title.c_str(), windowStyle, 0, 0, 0, 0, nullptr,
-                               nullptr, instance, nullptr);
-    SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProcedure));
+    CreateWindowExW(0, className, title.c_str(), windowStyle, 0, 0, 0, 0, nullptr, nullptr,
+                    instance, this);
     m_controls = createControls(m_window);
     addFieldPasting(m_controls.fields);
     addResultCopying(m_window, m_controls.results);
@@ -66,12 +59,7 @@ Form1::~Form1()
         DestroyWindow(m_window);
     }
     destroyFonts(m_fonts);
-    for (HGDIOBJ object : {static_cast<HGDIOBJ>(m_schematic)})
-        if (object)
-            DeleteObject(object);
-    for (HICON icon : {m_bigIcon, m_smallIcon})
-        if (icon)
-            DestroyIcon(icon);
+    destroyArt(m_art);
 }
 
 void Form1::show(int how)
@@ -83,6 +71,12 @@ void Form1::show(int how)
 
 LRESULT CALLBACK Form1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_NCCREATE) {
+        auto* created =
+            static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        created->m_window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    }
     auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!form)
         return DefWindowProcW(window, message, wParam, lParam);
@@ -102,7 +96,7 @@ LRESULT Form1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return onGetDpiScaledSize(static_cast<int>(wParam), *reinterpret_cast<SIZE*>(lParam));
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
-        return onControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        return controlColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DRAWITEM:
         onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
@@ -163,27 +157,11 @@ bool Form1::onGetDpiScaledSize(int dpi, SIZE& size) const
     return true;
 }
 
-// Results on the system's window colours, as an edit is; the rest on the
-// window's own.
-LRESULT Form1::onControlColour(HDC dc, HWND control)
-{
-    const bool result = GetDlgCtrlID(control) >= firstResultId &&
-                        GetDlgCtrlID(control) < firstResultId + int(m_controls.results.size());
-    if (result || GetDlgCtrlID(control) < firstButtonId) {
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-    }
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-}
-
 void Form1::onDrawItem(const DRAWITEMSTRUCT& item)
 {
     const int id = static_cast<int>(item.CtlID);
     if (id == pictureId)
-        drawPicture(item, m_schematic);
+        drawPicture(item, m_art.schematic);
     else if (id == noteId)
         drawNote(item, m_fonts.note);
     else if (id >= firstCaptionId && id < firstCaptionId + int(m_controls.captions.size()))
@@ -213,16 +191,11 @@ void Form1::applyDpi(int dpi)
     m_fonts = createFonts(dpi);
     placeControls(m_controls, m_fonts);
     destroyFonts(old);
-    if (m_schematic)
-        DeleteObject(m_schematic);
-    m_schematic = loadSchematic(dpi);
-    for (HICON icon : {m_bigIcon, m_smallIcon})
-        if (icon)
-            DestroyIcon(icon);
-    m_bigIcon = loadIcon(MulDiv(GetSystemMetrics(SM_CXICON), dpi, systemDpi()));
-    m_smallIcon = loadIcon(MulDiv(GetSystemMetrics(SM_CXSMICON), dpi, systemDpi()));
-    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_bigIcon));
-    SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon));
+    const Art oldArt = m_art;
+    m_art = loadArt(dpi);
+    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_art.bigIcon));
+    SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_art.smallIcon));
+    destroyArt(oldArt);
 }
 
 // The frame's size for the client area, corrected by what the system really
@@ -306,22 +279,4 @@ void Form1::showMessage(std::string_view text)
 void Form1::endProgram()
 {
     DestroyWindow(m_window);
-}
-
-void Form1::prodottocomplessi(double a, double b, double c, double d, double& Reale,
-                              double& Immaginaria)
-{
-    ::prodottocomplessi(a, b, c, d, Reale, Immaginaria);
-}
-
-void Form1::rapportocomplessi(double a, double b, double c, double d, double& Reale,
-                              double& Immaginaria)
-{
-    ::rapportocomplessi(a, b, c, d, Reale, Immaginaria);
-}
-
-void Form1::ControlloCasellaTesto(std::string_view Q, std::string_view Frase,
-                                  std::string_view Frase1, std::int16_t& Bandierina)
-{
-    ::ControlloCasellaTesto(*this, Q, Frase, Frase1, Bandierina);
 }

@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include "calculation/windowmodel.h"
+#include "window/win32/art.h"
 #include "window/win32/controls.h"
 #include "window/win32/fonts.h"
 
@@ -46,15 +47,15 @@ public:
     void ControlloCasellaTesto(std::string_view Q, std::string_view Frase, std::string_view Frase1,
                                std::int16_t& Bandierina);
 
-private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
+
+private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void onCommand(int id);
     void onDpiChanged(int dpi, const RECT& suggested);
     bool onGetDpiScaledSize(int dpi, SIZE& size) const;
-    LRESULT onControlColour(HDC dc, HWND control);
     void onDrawItem(const DRAWITEMSTRUCT& item);
     void onActivate(bool active);
     void onDestroy();
@@ -70,9 +71,7 @@ private:
     HWND m_window = nullptr;
     Controls m_controls;
     Fonts m_fonts;
-    HBITMAP m_schematic = nullptr;
-    HICON m_bigIcon = nullptr;
-    HICON m_smallIcon = nullptr;
+    Art m_art;
     HWND m_lastFocus = nullptr;
     bool m_calculating = false;
 };
