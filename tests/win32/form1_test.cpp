@@ -2,6 +2,7 @@
 // The window as the layout draws it, at 96 and 144 dpi, and the calculation,
 // the clear and the exit through it.
 
+#include <cstdio>
 #include <string>
 
 #include "window/form1layout.h"
@@ -91,6 +92,26 @@ TEST_F(Form1Test, ControlsWhereTheLayoutPutsThemAt144Dpi)
     expectLayout(*m_form, 144);
     EXPECT_EQ(fontHeight(field(0)), -17);
     EXPECT_EQ(fontHeight(button(0)), -24);
+}
+
+// The design's faces are bold at every size: the fields' as the captions'.
+TEST_F(Form1Test, FieldsAndCaptionsAreInABoldOutlineFace)
+{
+    HDC dc = GetDC(field(0));
+    for (HWND control : {field(0), result(0), button(0)}) {
+        auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+        HGDIOBJ previous = SelectObject(dc, font);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        wchar_t face[LF_FACESIZE]{};
+        GetTextFaceW(dc, LF_FACESIZE, face);
+        std::printf("%ls: %ls, weight %ld, height %ld\n", textOf(control).c_str(), face,
+                    metrics.tmWeight, metrics.tmHeight);
+        EXPECT_GE(metrics.tmWeight, FW_BOLD);
+        EXPECT_TRUE(metrics.tmPitchAndFamily & TMPF_TRUETYPE);
+        SelectObject(dc, previous);
+    }
+    ReleaseDC(field(0), dc);
 }
 
 TEST_F(Form1Test, OpensWithTheExampleAndTextOneFocused)

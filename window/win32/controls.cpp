@@ -203,7 +203,8 @@ void drawCaption(const DRAWITEMSTRUCT& item, std::size_t caption, const Fonts& f
 
     const std::wstring text = toUtf16(layout.mainText);
     const int blanks = static_cast<int>(std::count(text.begin(), text.end(), L' '));
-    SetTextJustification(dc, fonts.captionSpacings[caption] * blanks, blanks);
+    // The spacing widens the run of blanks as a whole, spread over its blanks.
+    SetTextJustification(dc, fonts.captionSpacings[caption], blanks);
     const int mainHeight = main.bottom - main.top;
     TextOutW(dc, main.left - whole.left, main.top - whole.top + (mainHeight - textHeight(dc)) / 2,
              text.c_str(), static_cast<int>(text.size()));
