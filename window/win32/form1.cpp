@@ -263,16 +263,11 @@ void Form1::setResultText(ResultLabel label, std::string_view text)
 }
 
 // Windows' own box: OK only, no icon. It copies its title, text and button
-// itself on Ctrl+C.
+// itself on Ctrl+C. The focus comes back as the window is activated again.
 void Form1::showMessage(std::string_view text)
 {
-    HWND focus = GetFocus();
     const std::wstring title = toUtf16(applicationTitle);
     MessageBoxW(m_window, toUtf16(text).c_str(), title.c_str(), MB_OK);
-    if (focus && IsWindow(focus) && IsChild(m_window, focus)) {
-        m_lastFocus = focus;
-        SetFocus(focus);
-    }
 }
 
 // At once, also from inside an open box: the loop ends on the quit message.
