@@ -46,18 +46,48 @@ TEST_F(CopyTest, CtrlShiftCCopiesTheLineAndTheSylkTable)
     EXPECT_EQ(GetFocus(), field(4));
 }
 
+// The user's own separator, as set in the Control Panel's region settings.
+class CommaLocale {
+public:
+    CommaLocale()
+    {
+        RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\International", 0,
+                      KEY_QUERY_VALUE | KEY_SET_VALUE, &m_key);
+        DWORD size = sizeof m_saved;
+        m_had = RegQueryValueExW(m_key, L"sDecimal", nullptr, nullptr,
+                                 reinterpret_cast<BYTE*>(m_saved), &size) == ERROR_SUCCESS;
+        set(L",");
+    }
+    ~CommaLocale()
+    {
+        if (m_had)
+            set(m_saved);
+        else
+            RegDeleteValueW(m_key, L"sDecimal");
+        RegCloseKey(m_key);
+    }
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+
+private:
+    void set(const wchar_t* value)
+    {
+        RegSetValueExW(m_key, L"sDecimal", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                       DWORD((wcslen(value) + 1) * sizeof(wchar_t)));
+    }
+    HKEY m_key = nullptr;
+    wchar_t m_saved[16]{};
+    bool m_had = false;
+};
+
 TEST_F(CopyTest, CtrlShiftFUsesTheUsersDecimalSeparator)
 {
+    const CommaLocale comma;
+    ASSERT_EQ(userDecimalSeparator(), ",") << "the system did not take the setting";
     SetFocus(button(1));
     press('F', true, true);
-    const std::string separator = userDecimalSeparator();
-    std::wstring expected = shownLine;
-    if (separator != ".")
-        for (wchar_t& c : expected)
-            if (c == L'.')
-                c = wchar_t(separator[0]);
-    EXPECT_EQ(clipboardText(), expected);
-    expectSylk(sylk());
+    EXPECT_EQ(clipboardText(), L"26,29E+00\t-25,72E-01\t16,36E+01\t-18,18E+01");
+    expectSylk(sylk()); // numbers, whatever the separator
 }
 
 TEST_F(CopyTest, NoResultsLeaveTheClipboardAlone)
@@ -68,16 +98,19 @@ TEST_F(CopyTest, NoResultsLeaveTheClipboardAlone)
     EXPECT_EQ(clipboardText(), L"before");
 }
 
+// Windows' own word selection stops at blanks, and on newer systems at
+// punctuation too; a double click takes the whole text whatever it holds.
 TEST_F(CopyTest, DoubleClickSelectsTheWholeNumber)
 {
+    setText(result(1), L"-25.72 E-01");
     SendMessageW(result(1), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
     DWORD start = 99;
     DWORD end = 0;
     SendMessageW(result(1), EM_GETSEL, WPARAM(&start), LPARAM(&end));
     EXPECT_EQ(start, 0u);
-    EXPECT_EQ(end, 10u);
+    EXPECT_EQ(end, 11u);
     SendMessageW(result(1), WM_COPY, 0, 0);
-    EXPECT_EQ(clipboardText(), L"-25.72E-01");
+    EXPECT_EQ(clipboardText(), L"-25.72 E-01");
 }
 
 using PasteTest = WindowTest;
