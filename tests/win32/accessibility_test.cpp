@@ -3,9 +3,11 @@
 
 #include <oleacc.h>
 
+#include <cstdio>
 #include <string>
 
 #include "window/form1layout.h"
+#include "window/win32/accessibility.h"
 #include "window/win32/utf16.h"
 #include "windowtest.h"
 
@@ -53,6 +55,8 @@ using AccessibilityTest = WindowTest;
 
 TEST_F(AccessibilityTest, FieldsAreNamedByTheirCaptionsFullName)
 {
+    std::printf("oleacc's annotation service: %s\n",
+                annotateNames(m_form->controls()) ? "names set" : "missing");
     for (std::size_t i = 0; i < fieldLayout.size(); ++i) {
         const Heard heard = hear(field(int(i)));
         EXPECT_EQ(heard.name, toUtf16(fieldLayout[i].accessibleName)) << fieldLayout[i].name;
