@@ -7,6 +7,7 @@
 #include <string>
 
 #include "window/form1layout.h"
+#include "window/texts.h"
 #include "window/win32/accessibility.h"
 #include "window/win32/utf16.h"
 #include "windowtest.h"
@@ -71,6 +72,12 @@ TEST_F(AccessibilityTest, ResultsAreHeardWithTheirMeaningAndNumber)
     const Heard heard = hear(result(3));
     EXPECT_EQ(heard.name, L"Parte immaginaria di ZI2");
     EXPECT_EQ(heard.value, L"-18.18E+01");
+}
+
+TEST_F(AccessibilityTest, TheSchematicAndTheNoteAreNamedByWhatTheyShow)
+{
+    EXPECT_EQ(hear(m_form->controls().picture).name, toUtf16(pictureAccessibleName));
+    EXPECT_EQ(hear(m_form->controls().note).name, toUtf16(noteText()));
 }
 
 bool underWine()
