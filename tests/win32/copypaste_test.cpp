@@ -249,19 +249,6 @@ TEST_F(PasteTest, AFieldTakesAnyLength)
     EXPECT_EQ(GetWindowTextLengthW(field(2)), 40000);
 }
 
-TEST_F(PasteTest, CtrlASelectsTheWholeField)
-{
-    SetFocus(field(4));
-    SendMessageW(field(4), EM_SETSEL, 1, 1);
-    press('A', true);
-    DWORD start = 99;
-    DWORD end = 0;
-    SendMessageW(field(4), EM_GETSEL, WPARAM(&start), LPARAM(&end));
-    EXPECT_EQ(start, 0u);
-    EXPECT_EQ(end, 3u);
-    EXPECT_EQ(textOf(field(4)), L"450");
-}
-
 TEST_F(PasteTest, CtrlVPastesThroughTheSameRules)
 {
     SetFocus(field(0));

@@ -43,11 +43,6 @@ bool clipboardText(HWND owner, std::string& text)
 LRESULT CALLBACK fieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                 DWORD_PTR data)
 {
-    // Ctrl+A selects the whole text, which older edit controls leave to a beep.
-    if (message == WM_CHAR && wParam == 1) {
-        SendMessageW(field, EM_SETSEL, 0, -1);
-        return 0;
-    }
     if (message == WM_PASTE) {
         const auto& place = *reinterpret_cast<const FieldPlace*>(data);
         if (std::string text; clipboardText(field, text))

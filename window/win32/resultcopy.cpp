@@ -113,18 +113,12 @@ LRESULT CALLBACK resultProcedure(HWND result, UINT message, WPARAM wParam, LPARA
         SetFocus(result);
         SendMessageW(result, EM_SETSEL, 0, -1);
         return 0;
-    case WM_CHAR: // Ctrl+A, as in the fields
-        if (wParam != 1)
-            break;
-        SendMessageW(result, EM_SETSEL, 0, -1);
-        return 0;
     case WM_CONTEXTMENU:
         showMenu(GetParent(result), result, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, results);
         return 0;
     default:
-        break;
+        return DefSubclassProc(result, message, wParam, lParam);
     }
-    return DefSubclassProc(result, message, wParam, lParam);
 }
 
 } // namespace
