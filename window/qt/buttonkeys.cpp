@@ -9,54 +9,60 @@
 
 namespace {
 
-class ButtonKeys final : public QObject {
+// True when the event was one of these keys.
+bool pressesOnReturn(QPushButton& button, const QEvent& event, const ScreenReaderStatus& reader)
+{
+    if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease)
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    if ((key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) ||
+        (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (key.isAutoRepeat())
+        return true;
+    if (event.type() == QEvent::KeyPress) {
+        if (key.key() != Qt::Key_Enter || !reader.running())
+            button.setDown(true);
+    } else if (button.isDown()) {
+        // Drawn up again before a long calculation starts, as after Space.
+        button.setDown(false);
+        button.repaint();
+        button.click();
+    }
+    return true;
+}
+
+// One for the window's buttons together, so that the desktop is asked once.
+const ScreenReaderStatus& windowsScreenReader(QWidget& window)
+{
+    if (auto* known = window.findChild<ScreenReaderStatus*>(QString(), Qt::FindDirectChildrenOnly))
+        return *known;
+    return *new ScreenReaderStatus(&window);
+}
+
+class ReturnPresses final : public QObject {
 public:
-    explicit ButtonKeys(QObject* parent)
-        : QObject(parent), m_screenReader(new ScreenReaderStatus(this))
+    explicit ReturnPresses(QPushButton& button)
+        : QObject(&button), m_button(button), m_reader(windowsScreenReader(*button.window()))
     {
+        button.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        return presses(*static_cast<QPushButton*>(watched), *event) ||
+        return pressesOnReturn(m_button, *event, m_reader) ||
                QObject::eventFilter(watched, event);
     }
 
 private:
-    // True when the event was one of these keys.
-    bool presses(QPushButton& button, const QEvent& event) const
-    {
-        if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease)
-            return false;
-        const auto& key = static_cast<const QKeyEvent&>(event);
-        if ((key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) ||
-            (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        if (key.isAutoRepeat())
-            return true;
-        if (event.type() == QEvent::KeyPress) {
-            if (key.key() != Qt::Key_Enter || !m_screenReader->running())
-                button.setDown(true);
-        } else if (button.isDown()) {
-            // Drawn up again before a long calculation starts, as after Space.
-            button.setDown(false);
-            button.repaint();
-            button.click();
-        }
-        return true;
-    }
-
-    ScreenReaderStatus* m_screenReader;
+    QPushButton& m_button;
+    const ScreenReaderStatus& m_reader;
 };
 
 } // namespace
 
-void addButtonKeys(std::span<QPushButton* const> buttons)
+void pressOnReturn(QPushButton& button)
 {
-    if (buttons.empty())
-        return;
-    auto* keys = new ButtonKeys(buttons.front()->parent());
-    for (QPushButton* button : buttons)
-        button->installEventFilter(keys);
+    new ReturnPresses(button);
 }

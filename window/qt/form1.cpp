@@ -9,7 +9,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include "calculation/calculate.h"
@@ -18,11 +17,11 @@
 #include "window/form1layout.h"
 #include "window/qt/accessibility.h"
 #include "window/qt/artwork.h"
-#include "window/qt/boxcopy.h"
 #include "window/qt/buttonkeys.h"
 #include "window/qt/designfonts.h"
 #include "window/qt/fieldedits.h"
 #include "window/qt/labels.h"
+#include "window/qt/messagebox.h"
 #include "window/qt/resultcopy.h"
 #include "window/texts.h"
 
@@ -106,9 +105,9 @@ void Form1::createButtons()
         // Enter is the screen reader's own "where am I".
         button->setAutoDefault(false);
         button->setDefault(false);
+        pressOnReturn(*button);
         m_commands[i] = button;
     }
-    addButtonKeys(m_commands);
 }
 
 void Form1::createResults()
@@ -122,17 +121,9 @@ void Form1::createResults()
         setBlackOnWhite(result);
         // A screen reader speaks the number after the caption that labels it.
         nameCaption(m_fields.size() + i, result, resultLayout[i].accessibleName);
-        result->installEventFilter(this);
         m_results[i] = result;
     }
     addResultCopying(*this, m_results);
-}
-
-// Only the results are watched.
-bool Form1::eventFilter(QObject* watched, QEvent* event)
-{
-    return selectsWholeResult(*static_cast<QLabel*>(watched), *event) ||
-           QWidget::eventFilter(watched, event);
 }
 
 void Form1::createCaptions()
@@ -264,16 +255,7 @@ void Form1::setResultText(ResultLabel label, std::string_view text)
 
 void Form1::showMessage(std::string_view text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QLatin1String(applicationTitle),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    QMessageBox::NoButton, this);
-    // A button of its own rather than Qt's standard one, which would look up a
-    // theme icon that the box shows none of, and would follow a translation.
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    addBoxCopying(box);
-    box.exec();
+    showMessageBox(this, text);
 }
 
 void Form1::endProgram()

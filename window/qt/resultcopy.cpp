@@ -117,6 +117,37 @@ void showMenu(QLabel* result, QPoint at, const std::array<QLabel*, 4>& results)
     menu->popup(result->mapToGlobal(at));
 }
 
+// True when the event was a double click, which it took.
+bool selectsWholeResult(QLabel& result, const QEvent& event)
+{
+    if (event.type() != QEvent::MouseButtonDblClick)
+        return false;
+    result.setSelection(0, int(result.text().size()));
+    // Where the system has a selection to paste with the middle button, a
+    // double click fills it as a drag over the number would.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && !result.text().isEmpty())
+        clipboard->setText(result.text(), QClipboard::Selection);
+    return true;
+}
+
+class WholeResultSelection final : public QObject {
+public:
+    explicit WholeResultSelection(QLabel& result) : QObject(&result), m_result(result)
+    {
+        result.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return selectsWholeResult(m_result, *event) || QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLabel& m_result;
+};
+
 } // namespace
 
 void addResultCopying(QWidget& window, const std::array<QLabel*, 4>& results)
@@ -136,21 +167,9 @@ void addResultCopying(QWidget& window, const std::array<QLabel*, 4>& results)
         result->setTextInteractionFlags(Qt::TextSelectableByMouse);
         result->setFocusPolicy(Qt::ClickFocus);
         result->setToolTip(tip);
+        new WholeResultSelection(*result);
         result->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(result, &QWidget::customContextMenuRequested, result,
                          [result, results](QPoint at) { showMenu(result, at, results); });
     }
-}
-
-bool selectsWholeResult(QLabel& result, const QEvent& event)
-{
-    if (event.type() != QEvent::MouseButtonDblClick)
-        return false;
-    result.setSelection(0, int(result.text().size()));
-    // Where the system has a selection to paste with the middle button, a
-    // double click fills it as a drag over the number would.
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard->supportsSelection() && !result.text().isEmpty())
-        clipboard->setText(result.text(), QClipboard::Selection);
-    return true;
 }
