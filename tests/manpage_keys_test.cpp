@@ -27,6 +27,7 @@
 #include "tests/widgettestmain.h"
 #include "window/form1layout.h"
 #include "window/qt/form1.h"
+#include "window/texts.h"
 
 namespace {
 
@@ -521,7 +522,8 @@ void ManPageKeysTest::fieldsAreNamedInTheOrderAPastedRowFillsThem()
 }
 
 // Quoted under ACCESSIBILITY: what a screen reader hears of a control, of a
-// result with its number after Calcola, or of a copy.
+// result with its number after Calcola, or after an action that nothing on
+// the window shows.
 void ManPageKeysTest::textsQuotedUnderAccessibilityAreHeard()
 {
     Form1 form;
@@ -536,8 +538,12 @@ void ManPageKeysTest::textsQuotedUnderAccessibilityAreHeard()
     });
 #else
     // Qt tells of announcements from 6.8 on; form1_tests checks this one there.
-    heard << QStringLiteral("Risultati copiati");
+    heard << QString::fromUtf8(resultsCopiedAnnouncement);
 #endif
+    // Said after Azzera, a pasted row and a box's copy: form1_tests hears them on Qt 6.8.
+    heard << QString::fromUtf8(clearedAnnouncement)
+          << QString::fromStdString(rowPastedAnnouncement(8))
+          << QString::fromUtf8(boxCopiedAnnouncement);
     {
         const BoxAnswerer answerer;
         findControl<QPushButton>(form, "Command1")->click();

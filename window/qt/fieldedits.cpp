@@ -180,6 +180,10 @@ bool FieldGuard::eventFilter(QObject* watched, QEvent* event)
 // shown at once changes nothing.
 bool FieldGuard::paste(const QString& text, std::optional<QPoint> dropPoint)
 {
+    // A clipboard that holds no text, or whose owner never answered, brings
+    // nothing in: a selection stays.
+    if (text.isEmpty())
+        return false;
     const std::string utf8 = text.toStdString();
     const std::vector<std::string_view> cells = pastedCells(utf8);
     const bool row = cells.size() > 1;
