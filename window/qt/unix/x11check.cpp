@@ -26,12 +26,13 @@ struct Place {
     int screen = 0;
 };
 
-// DISPLAY read as xcb reads it: [PROTOCOL/]HOST:NUMBER[.SCREEN], or the path
-// of a socket.
+// DISPLAY read as xcb reads it: [PROTOCOL/]HOST:NUMBER[.SCREEN]. The path of
+// a socket, which only some versions of xcb take, counts as nothing, so that
+// the answer is the same everywhere.
 bool parse(const char* display, Place& place)
 {
     char* host = nullptr;
-    if (!xcb_parse_display(display, &host, &place.number, &place.screen))
+    if (*display == '/' || !xcb_parse_display(display, &host, &place.number, &place.screen))
         return false;
     place.host = host;
     std::free(host);
@@ -43,14 +44,11 @@ bool parse(const char* display, Place& place)
 
 bool local(const Place& place)
 {
-    return place.protocol == "unix" || place.host.empty() || place.host == "unix" ||
-           place.host.front() == '/';
+    return place.protocol == "unix" || place.host.empty() || place.host == "unix";
 }
 
 int connectTo(const Place& place, Deadline deadline)
 {
-    if (place.host.front() == '/')
-        return connectUnix(place.host);
     if (local(place)) {
         const std::string file = "/tmp/.X11-unix/X" + std::to_string(place.number);
         const int abstract = connectUnix('\0' + file);
