@@ -9,7 +9,7 @@
 # down in WAYLAND_SOCKET (the number of an open socket), or, where that is not
 # set, on WAYLAND_DISPLAY (wayland-0 unless set) in XDG_RUNTIME_DIR or at its
 # path. An X server on DISPLAY is asked for a connection with this user's
-# MIT-MAGIC-COOKIE-1 from XAUTHORITY (or ~/.Xauthority), or with none. Each
+# authorisation from XAUTHORITY (or ~/.Xauthority), or with none. Each
 # gets two seconds; one that accepts and never answers counts as none. Empty
 # variables count as unset. Written in Perl, and only with the modules of
 # perl-base, because that is part of every Debian system, and run.sh must ask
@@ -86,25 +86,30 @@ sub wayland_answers {
     return within(sub { my $socket = unix_socket($path) or return 0; round_trip($socket, 0) });
 }
 
-# The cookie Xlib and xcb would send: the first MIT-MAGIC-COOKIE-1 entry for
-# this address (or any, FamilyWild) and this display number (or any).
-sub cookie {
+# The authorisation xcb would send, as Xau picks it: of the entries for this
+# address (or any, FamilyWild) and this display number (or any), the first
+# XDM-AUTHORIZATION-1 one, else the first MIT-MAGIC-COOKIE-1 one. An XDM key
+# goes as it is, where xcb would encrypt it: a server that does not take XDM
+# refuses both alike, and one that does is rare enough to be left out.
+sub authorisation {
     my ($family, $address, $number) = @_;
     my $file = variable('XAUTHORITY') // (variable('HOME') // '') . '/.Xauthority';
-    open my $in, '<:raw', $file or return '';
+    open my $in, '<:raw', $file or return ('', '');
     local $/;
     my $entries = <$in> // '';
+    my @best = ('', '');
     while (length $entries >= 10) {
         my ($entry_family, @fields) = unpack 'n (n/a)4', $entries;
         last if @fields < 4;
         substr($entries, 0, 2 + 8 + length join '', @fields) = '';
         my ($entry_address, $entry_number, $name, $data) = @fields;
-        next unless $name eq 'MIT-MAGIC-COOKIE-1';
         next unless $entry_number eq '' || $entry_number eq $number;
-        return $data if $entry_family == 65535
+        next unless $entry_family == 65535
             || ($entry_family == $family && $entry_address eq $address);
+        return ($name, $data) if $name eq 'XDM-AUTHORIZATION-1';
+        @best = ($name, $data) if $name eq 'MIT-MAGIC-COOKIE-1' && $best[0] eq '';
     }
-    return '';
+    return @best;
 }
 
 # As xcb: this host's name for a local connection, the loopback included;
@@ -143,8 +148,7 @@ sub x_answer {
             $socket = IO::Socket::IP->new(PeerHost => $host, PeerPort => 6000 + $number);
         }
         return 1 unless $socket;
-        my $data = cookie(cookie_address($socket), $number);
-        my $name = $data eq '' ? '' : 'MIT-MAGIC-COOKIE-1';
+        my ($name, $data) = authorisation(cookie_address($socket), $number);
         my $pad = sub { "\0" x ((4 - length($_[0]) % 4) % 4) };
         # The connection set-up, big-endian: protocol 11.0 and the authorisation.
         my $request = pack('a2 n n n n x2', 'B', 11, 0, length $name, length $data)

@@ -1,23 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/qt/unix/x11check.h"
 
-#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <vector>
 
-#include <X11/Xauth.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
 
 constexpr int tcpPort = 6000;
-constexpr char cookieKind[] = "MIT-MAGIC-COOKIE-1";
 
 struct Place {
     std::string host;
@@ -57,44 +51,25 @@ int connectTo(const Place& place, Deadline deadline)
     return connectTcp(place.host, tcpPort + place.number, deadline);
 }
 
-// The address under which the cookie is filed: this host's name for a local
-// connection, the loopback one included, else the server's address.
-std::string cookieAddress(int socket, unsigned short& family)
+// Qt's own connection, authentication included. xcb writes a refusal's reason
+// to standard error, where the check's own line says it.
+int xcbVerdict(const char* display, int screen)
 {
-    sockaddr_storage peer{};
-    socklen_t size = sizeof peer;
-    family = FamilyLocal;
-    if (::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &size) == 0) {
-        const char* bytes = nullptr;
-        std::size_t length = 0;
-        if (peer.ss_family == AF_INET6) {
-            const in6_addr& address = reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr;
-            bytes = reinterpret_cast<const char*>(&address);
-            length = 16;
-            if (IN6_IS_ADDR_V4MAPPED(&address)) {
-                bytes += 12;
-                length = 4;
-            } else if (!IN6_IS_ADDR_LOOPBACK(&address))
-                family = XCB_FAMILY_INTERNET_6;
-        } else if (peer.ss_family == AF_INET) {
-            bytes = reinterpret_cast<const char*>(&reinterpret_cast<sockaddr_in&>(peer).sin_addr);
-            length = 4;
-        }
-        std::uint32_t v4 = 0;
-        if (length == 4 && (std::memcpy(&v4, bytes, 4), v4 != htonl(INADDR_LOOPBACK)))
-            family = XCB_FAMILY_INTERNET;
-        if (family != FamilyLocal)
-            return std::string(bytes, length);
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+        ::dup2(null, STDERR_FILENO);
+        ::close(null);
     }
-    char name[256] = {};
-    ::gethostname(name, sizeof name - 1);
-    return name;
-}
-
-void padded(std::vector<char>& request, const char* data, std::size_t length)
-{
-    request.insert(request.end(), data, data + length);
-    request.resize((request.size() + 3) / 4 * 4);
+    xcb_connection_t* connection = xcb_connect(display, &screen);
+    const int error = xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    if (saved >= 0) {
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    return error;
 }
 
 } // namespace
@@ -104,49 +79,20 @@ XServer askXServer(const char* display, Deadline deadline)
     Place place;
     if (!display || !parse(display, place))
         return XServer::Silent;
-    const int socket = connectTo(place, deadline);
-    const SocketCloser closer(socket);
-    if (socket < 0)
-        return XServer::Silent;
-
-    unsigned short family = 0;
-    const std::string address = cookieAddress(socket, family);
-    const std::string number = std::to_string(place.number);
-    char* kinds[] = {const_cast<char*>(cookieKind)};
-    int kindLengths[] = {int(sizeof cookieKind - 1)};
-    Xauth* cookie = XauGetBestAuthByAddr(family, static_cast<unsigned short>(address.size()),
-                                         address.data(), static_cast<unsigned short>(number.size()),
-                                         number.data(), 1, kinds, kindLengths);
-    // The connection set-up, big-endian: protocol 11.0 and the authorisation.
-    const unsigned short nameLength = cookie ? cookie->name_length : 0;
-    const unsigned short dataLength = cookie ? cookie->data_length : 0;
-    std::vector<char> request = {'B',
-                                 0,
-                                 0,
-                                 11,
-                                 0,
-                                 0,
-                                 char(nameLength >> 8),
-                                 char(nameLength),
-                                 char(dataLength >> 8),
-                                 char(dataLength),
-                                 0,
-                                 0};
-    if (cookie) {
-        padded(request, cookie->name, nameLength);
-        padded(request, cookie->data, dataLength);
-        XauDisposeAuth(cookie);
+    {
+        // First, whether it answers at all: a connection set-up with no
+        // authorisation, big-endian, protocol 11.0, gets a reply of some kind
+        // from any server that is running.
+        const int socket = connectTo(place, deadline);
+        const SocketCloser closer(socket);
+        const char request[12] = {'B', 0, 0, 11};
+        char reply = 0;
+        if (socket < 0 || !sendAll(socket, request, sizeof request, deadline) ||
+            !receiveExactly(socket, &reply, 1, deadline))
+            return XServer::Silent;
     }
-    unsigned char reply[8];
-    if (!sendAll(socket, request.data(), request.size(), deadline) ||
-        !receiveExactly(socket, reply, sizeof reply, deadline))
-        return XServer::Silent;
-    // 1 is Success; 0 is Failed and 2 Authenticate, both refusals.
-    if (reply[0] != 1)
-        return reply[0] == 0 || reply[0] == 2 ? XServer::Refuses : XServer::Silent;
-    std::vector<unsigned char> setup(std::size_t(reply[6] << 8 | reply[7]) * 4);
-    if (setup.size() < 24 || !receiveExactly(socket, setup.data(), setup.size(), deadline))
-        return XServer::Silent;
-    const int screens = setup[20];
-    return place.screen < screens ? XServer::Answers : XServer::NoScreen;
+    const int error = xcbVerdict(display, place.screen);
+    return error == 0                                ? XServer::Answers
+           : error == XCB_CONN_CLOSED_INVALID_SCREEN ? XServer::NoScreen
+                                                     : XServer::Refuses;
 }

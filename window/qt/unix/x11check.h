@@ -10,6 +10,7 @@ enum class XServer {
     Silent,   // nothing there, or nothing answering by the deadline
 };
 
-// Asks the X server on DISPLAY for a connection as xcb would (its sockets, and
-// the cookie that Xau finds for it), but gives up at the deadline.
+// Asks the X server on DISPLAY whether it answers at all, on the sockets xcb
+// would use, giving up at the deadline; where it does, makes the connection
+// Qt would make, to learn whether it lets this user in and has the screen.
 XServer askXServer(const char* display, Deadline deadline);
