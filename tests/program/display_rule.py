@@ -20,8 +20,7 @@ import sys
 import tempfile
 import time
 
-from driving import check, finish
-from show_on_wayland import toplevels
+from driving import check, finish, toplevels
 
 program, source = sys.argv[1], sys.argv[2]
 script = os.path.join(source, "scripts", "display_answers.pl")
@@ -50,15 +49,20 @@ def xauthority(path, *entries):
 
 def x_server(*options):
     """An X server as a desktop has it: one that does not reset when its last
-    client leaves, as a bare one does, refusing whoever connects meanwhile."""
-    reader, writer = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-noreset", *options],
-                              pass_fds=[writer],
-                              stderr=subprocess.DEVNULL)
-    os.close(writer)
-    number = os.read(reader, 16).decode().strip()
-    os.close(reader)
-    return server, number
+    client leaves, as a bare one does, refusing whoever connects meanwhile.
+    Another test's server may take the number it picks as it starts: then it
+    is started again."""
+    for _ in range(5):
+        reader, writer = os.pipe()
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-noreset", *options],
+                                  pass_fds=[writer], stderr=subprocess.DEVNULL)
+        os.close(writer)
+        number = os.read(reader, 16).decode().strip()
+        os.close(reader)
+        if number:
+            return server, number
+        server.wait()
+    sys.exit(f"Xvfb {' '.join(options)} did not start")
 
 
 def silent_listener(address):
@@ -157,8 +161,12 @@ def environment(variables):
 
 
 def on_x(variables, pid):
-    search = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name",
-                             "^Zeltrovan$"], env=environment(variables), capture_output=True)
+    try:
+        search = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name",
+                                 "^Zeltrovan$"], env=environment(variables), capture_output=True,
+                                timeout=5)
+    except subprocess.TimeoutExpired:
+        return False
     return search.returncode == 0 and search.stdout.strip() != b""
 
 
@@ -182,13 +190,20 @@ def run_program(variables, fds, platform, client):
                                stderr=subprocess.PIPE, text=True)
     opened = None
     deadline = started + 20
-    while process.poll() is None and time.monotonic() < deadline and not opened:
+    # Where it should refuse, its status says whether it did.
+    looks = platform in ("wayland", "x11")
+    while looks and process.poll() is None and time.monotonic() < deadline and not opened:
         if platform == "wayland" and on_wayland(client or process.pid):
             opened = "wayland"
         elif on_x(variables, process.pid):
             opened = "x11"
         else:
             time.sleep(0.1)
+    if not looks:
+        try:
+            process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            pass
     took = time.monotonic() - started
     if opened == "wayland" and on_x(variables, process.pid):
         opened = "both"
