@@ -72,21 +72,19 @@ def silent_listener(address):
     return listener
 
 
-def free_display():
+def free_display(listener=None):
+    """A display number that no X server here holds; with a listener, bound
+    to that number's abstract socket, where another test may bind first."""
     number = 90
-    while (os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock")
-           or abstract_taken(number)):
+    while True:
+        if not (os.path.exists(f"/tmp/.X11-unix/X{number}")
+                or os.path.exists(f"/tmp/.X{number}-lock")):
+            try:
+                (listener or socket.socket(socket.AF_UNIX)).bind(f"\0/tmp/.X11-unix/X{number}")
+                return str(number)
+            except OSError:
+                pass
         number += 1
-    return str(number)
-
-
-def abstract_taken(number):
-    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
-        try:
-            probe.connect(f"\0/tmp/.X11-unix/X{number}")
-            return True
-        except OSError:
-            return False
 
 
 # The fixtures.
@@ -117,11 +115,10 @@ auth = {
     "tcp": xauthority(f"{work}/tcp", (LOCAL, host, x_tcp, MIT, cookie)),
     "none": f"{work}/no-such-file",
 }
-x_silent = free_display()
-silent_x = silent_listener(f"\0/tmp/.X11-unix/X{x_silent}")
-x_absent = str(int(x_silent) + 1)
-while abstract_taken(int(x_absent)) or os.path.exists(f"/tmp/.X11-unix/X{x_absent}"):
-    x_absent = str(int(x_absent) + 1)
+silent_x = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+x_silent = free_display(silent_x)
+silent_x.listen(64)
+x_absent = free_display()
 
 runtime = os.path.join(work, "runtime")
 empty_runtime = os.path.join(work, "empty-runtime")

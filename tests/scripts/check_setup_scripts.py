@@ -247,10 +247,16 @@ xvfb.terminate()
 xvfb.wait()
 # A stopped X server: it accepts and never answers.
 stopped = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-stopped.bind(f"\0/tmp/.X11-unix/X{free}")
+silent = free
+while True:
+    try:
+        stopped.bind(f"\0/tmp/.X11-unix/X{silent}")
+        break
+    except OSError:  # another test's
+        silent += 1
 stopped.listen(8)
 started = time.monotonic()
-run_sh("an X server that never answers", False, DISPLAY=f":{free}")
+run_sh("an X server that never answers", False, DISPLAY=f":{silent}")
 check(time.monotonic() - started < 5, "an X server that never answers: given up within 5 s")
 stopped.close()
 
