@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,13 +20,16 @@ enum class Bus { Answers, Silent, Unknown };
 // Where a connection fails at once: a path under a file.
 constexpr char nowhere[] = "unix:path=/dev/null/no-bus";
 
-// An address value with its %XX escapes undone.
+// An address value with its %XX escapes undone; a malformed one stays as it is.
 std::string unescaped(const std::string& value)
 {
     std::string plain;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '%' && i + 2 < value.size()) {
-            plain += char(std::stoi(value.substr(i + 1, 2), nullptr, 16));
+        unsigned byte = 0;
+        const char* digits = value.data() + i + 1;
+        if (value[i] == '%' && i + 2 < value.size() &&
+            std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2) {
+            plain += char(byte);
             i += 2;
         } else
             plain += value[i];
@@ -89,7 +94,7 @@ std::string hello()
     const char order = std::endian::native == std::endian::little ? 'l' : 'B';
     std::string message = {order, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
     if (order == 'B')
-        message[11] = 1, message[8] = 0;
+        std::swap(message[8], message[11]); // the serial, 1
     field(message, 1, 'o', "/org/freedesktop/DBus");
     field(message, 6, 's', "org.freedesktop.DBus");
     field(message, 2, 's', "org.freedesktop.DBus");
