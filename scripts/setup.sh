@@ -51,6 +51,8 @@ ports_packages=(
     cmake ninja-build googletest qemu-user g++-aarch64-linux-gnu g++-arm-linux-gnueabihf
     g++-i686-linux-gnu g++-powerpc64le-linux-gnu g++-s390x-linux-gnu g++-riscv64-linux-gnu
     g++-mingw-w64-x86-64-posix wine64
+    # The Windows window's tests, on a private X server, and its art drawn from resources/.
+    xvfb librsvg2-bin imagemagick icoutils
 )
 
 case "$purpose" in
