@@ -278,6 +278,42 @@ def use_the_program(speech, app, program, slow_clicks):
         speech.key("Tab")
         expect(speech, starts(name), f"Tab to {name}: its name is spoken")
         expect(speech, focus_value(value), f"and its whole value, {value}")
+    if qt_version(program.args[0]) >= (6, 8):
+        hear_what_is_announced(speech)
+    else:
+        print("      Qt before 6.8 makes no announcements: they are not listened for")
+
+
+def qt_version(program_path):
+    """The version of the Qt library that the program loads."""
+    linked = subprocess.run(["ldd", program_path], capture_output=True, text=True).stdout
+    found = re.search(r"libQt6Core\.so\S* => (\S+)", linked)
+    version = re.search(r"\.so\.(\d+)\.(\d+)", os.path.realpath(found.group(1))) if found else None
+    return (int(version.group(1)), int(version.group(2))) if version else (0, 0)
+
+
+def hear_what_is_announced(speech):
+    """From Text8, with the results shown: a copy, Azzera, a pasted row and a
+    box's copy, each told in a few words."""
+    speech.key("ctrl+shift+c")
+    expect(speech, "^Risultati copiati", "a copy of the results is announced")
+    speech.key(*["shift+Tab"] * 5)
+    expect(speech, starts("Azzera"), "Shift+Tab back to Azzera")
+    speech.key("Return")
+    expect(speech, "^Campi azzerati", "Azzera is announced")
+    subprocess.run(["xclip", "-selection", "clipboard"], input="\t".join(EXAMPLE), text=True,
+                   check=True)
+    speech.key(*["Tab"] * 6)
+    expect(speech, starts(FIELDS[0]), "Tab round to Text1")
+    speech.key("ctrl+v")
+    expect(speech, "^Otto campi compilati dalla riga incollata", "the pasted row is announced")
+    speech.key("Tab", "Tab", "Tab", "Tab")
+    expect(speech, starts("Calcola"), "Tab to Calcola")
+    speech.key("Return")
+    expect(speech, "^" + re.escape(SETTLED), "its box")
+    speech.key("ctrl+c")
+    expect(speech, "^Testo del messaggio copiato", "the box's copy is announced")
+    speech.key("Return")
 
 
 def enter_after_slow_review_clicks(speech, app, program, slow_clicks):
