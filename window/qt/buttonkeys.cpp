@@ -51,8 +51,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        return pressesOnReturn(m_button, *event, m_reader) ||
-               QObject::eventFilter(watched, event);
+        return pressesOnReturn(m_button, *event, m_reader) || QObject::eventFilter(watched, event);
     }
 
 private:
