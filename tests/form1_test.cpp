@@ -1108,6 +1108,11 @@ void Form1Test::actionsTheWindowDoesNotShowAreAnnounced()
     copyBothWays();
     const QStringList beforeResults = announcements;
     m_boxes->whileOpen = [] {
+        // Ctrl+C goes where the box's focus is, once the box has it.
+        QTest::qWaitFor([] {
+            QWidget* box = QApplication::activeModalWidget();
+            return box && box->isActiveWindow();
+        });
         QTest::keySequence(QApplication::focusWidget(), QKeySequence::Copy);
     };
     child<QPushButton>("Command1")->click();
