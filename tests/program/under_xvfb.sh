@@ -36,6 +36,11 @@ launcher=$(command -v /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-
 # The command starts once the accessibility bus answers: a property set
 # before would be lost.
 dbus-run-session -- bash -c '"$0" --launch-immediately &
-    gdbus wait --session --timeout 10 org.a11y.Bus; "${@}"' "$launcher" "$@" \
+    for _ in $(seq 200); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q "boolean true" && break
+        sleep 0.05
+    done
+    "${@}"' "$launcher" "$@" \
     2> >(grep -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' \
              -e 'SpiRegistry daemon' >&2)

@@ -144,10 +144,10 @@ def focus_value(value):
 
 def say_screen_reader_runs():
     """What the desktop does when its screen reader is switched on."""
-    subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path",
-                    "/org/a11y/bus", "--method", "org.freedesktop.DBus.Properties.Set",
-                    "org.a11y.Status", "ScreenReaderEnabled", "<true>"],
-                   check=True, capture_output=True)
+    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                    "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                    "string:org.a11y.Status", "string:ScreenReaderEnabled",
+                    "variant:boolean:true"], check=True, capture_output=True)
 
 
 def field_texts(app):
