@@ -1109,11 +1109,12 @@ void Form1Test::actionsTheWindowDoesNotShowAreAnnounced()
     const QStringList beforeResults = announcements;
     m_boxes->whileOpen = [] {
         // Ctrl+C goes where the box's focus is, once the box has it.
-        QTest::qWaitFor([] {
+        const bool focused = QTest::qWaitFor([] {
             QWidget* box = QApplication::activeModalWidget();
             return box && box->isActiveWindow();
         });
-        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Copy);
+        if (focused)
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence::Copy);
     };
     child<QPushButton>("Command1")->click();
     QVERIFY(activateAfterTheBox());
