@@ -38,18 +38,24 @@ DefaultModule espeak-ng
 # while the file SLOW_CLICKS names exists, Orca is held inside each click it
 # makes, as a busy desktop holds it at times: the accessibility bridge waits
 # only briefly for Orca's word on a key, and then hands the key to the program.
+# Orca 48 has its clicks elsewhere, and its review click is not tried.
 ORCA_CUSTOMIZATIONS = """\
 import os
 import time
-from orca import debug, eventsynthesizer
+from orca import debug
 debug.debugFile.reconfigure(line_buffering=True)
-_generate = eventsynthesizer._generateMouseEvent
-def _slowly(x, y, event):
-    done = _generate(x, y, event)
-    if event.endswith("c") and os.path.exists(os.environ["SLOW_CLICKS"]):
-        time.sleep(1.5)
-    return done
-eventsynthesizer._generateMouseEvent = _slowly
+try:
+    from orca import eventsynthesizer
+except ImportError:
+    eventsynthesizer = None
+if eventsynthesizer is not None:
+    _generate = eventsynthesizer._generateMouseEvent
+    def _slowly(x, y, event):
+        done = _generate(x, y, event)
+        if event.endswith("c") and os.path.exists(os.environ["SLOW_CLICKS"]):
+            time.sleep(1.5)
+        return done
+    eventsynthesizer._generateMouseEvent = _slowly
 """
 # Orca will not start while its user runs another Orca anywhere, as parallel
 # runs of this test do. It asks pgrep; this one counts only this session's.
