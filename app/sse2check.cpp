@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 [[gnu::constructor(101)]] void requireSse2()
@@ -13,6 +17,11 @@ namespace {
     __builtin_cpu_init();
     if (__builtin_cpu_supports("sse2"))
         return;
+#ifdef _WIN32
+    // A windowed program has no terminal to say it in: the same line in a box.
+    MessageBoxW(nullptr, L"zeltrovan: serve un processore con le istruzioni SSE2", L"Zeltrovan",
+                MB_OK);
+#endif
     std::fputs("zeltrovan: serve un processore con le istruzioni SSE2\n", stderr);
     std::_Exit(EXIT_FAILURE);
 }
