@@ -86,8 +86,10 @@ def main(msi, version):
     check(len(links) == 1 and os.path.basename(links[0]) == "Zeltrovan.lnk",
           f"the Start menu has one entry, Zeltrovan: {links}")
     found = entries()
-    check(len(found) == 1, f"the installed programs list Zeltrovan once: {list(found)}")
     entry = next(iter(found.values()), {})
+    # Windows leaves out of its list an entry that says it is part of the system.
+    check(len(found) == 1 and entry.get("SystemComponent", "0x0") == "0x0",
+          f"the installed programs list Zeltrovan once: {list(found)}")
     check(entry.get("DisplayVersion") == version,
           f"with the project's version {version}: {entry.get('DisplayVersion')!r}")
     check(entry.get("Publisher") == "The Zeltrovan developers", f"and its publisher: {entry}")
