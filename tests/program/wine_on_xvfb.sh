@@ -9,6 +9,11 @@ set -euo pipefail
 
 prefix=$1
 shift
+# The prefix is removed and made again: never a folder that holds more.
+case "$prefix" in
+    */wineprefix*) ;;
+    *) echo "wine_on_xvfb.sh: the prefix must be a folder named wineprefix...: $prefix" >&2; exit 2 ;;
+esac
 work=$(mktemp -d)
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export ZELTROVAN_WINE=/usr/lib/wine/wine64
