@@ -3,9 +3,12 @@
 
 #include <oleacc.h>
 
+#include <cstdio>
 #include <string>
 
 #include "window/form1layout.h"
+#include "window/texts.h"
+#include "window/win32/accessibility.h"
 #include "window/win32/utf16.h"
 #include "windowtest.h"
 
@@ -53,6 +56,8 @@ using AccessibilityTest = WindowTest;
 
 TEST_F(AccessibilityTest, FieldsAreNamedByTheirCaptionsFullName)
 {
+    std::printf("oleacc's annotation service: %s\n",
+                annotateNames(m_form->controls()) ? "names set" : "missing");
     for (std::size_t i = 0; i < fieldLayout.size(); ++i) {
         const Heard heard = hear(field(int(i)));
         EXPECT_EQ(heard.name, toUtf16(fieldLayout[i].accessibleName)) << fieldLayout[i].name;
@@ -67,6 +72,12 @@ TEST_F(AccessibilityTest, ResultsAreHeardWithTheirMeaningAndNumber)
     const Heard heard = hear(result(3));
     EXPECT_EQ(heard.name, L"Parte immaginaria di ZI2");
     EXPECT_EQ(heard.value, L"-18.18E+01");
+}
+
+TEST_F(AccessibilityTest, TheSchematicAndTheNoteAreNamedByWhatTheyShow)
+{
+    EXPECT_EQ(hear(m_form->controls().picture).name, toUtf16(pictureAccessibleName));
+    EXPECT_EQ(hear(m_form->controls().note).name, toUtf16(noteText()));
 }
 
 bool underWine()

@@ -2,6 +2,7 @@
 // The captions as drawn: their ink ends before the control they caption, at
 // 96 and at 144 dpi, and the subscript lies in the gap.
 
+#include <array>
 #include <vector>
 
 #include "window/form1layout.h"
@@ -68,5 +69,68 @@ TEST_P(CaptionInk, EndsBeforeItsControl)
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, CaptionInk, testing::Values(96, 144));
+
+// A high-contrast theme's colours, set for the session and put back after.
+class HighContrastColours {
+public:
+    HighContrastColours()
+    {
+        for (std::size_t i = 0; i < elements.size(); ++i)
+            saved[i] = GetSysColor(elements[i]);
+        SetSysColors(int(elements.size()), elements.data(), contrast.data());
+    }
+    ~HighContrastColours() { SetSysColors(int(elements.size()), elements.data(), saved.data()); }
+    HighContrastColours(const HighContrastColours&) = delete;
+    HighContrastColours& operator=(const HighContrastColours&) = delete;
+
+    static constexpr std::array<int, 4> elements{COLOR_BTNFACE, COLOR_BTNTEXT, COLOR_WINDOW,
+                                                 COLOR_WINDOWTEXT};
+    static constexpr std::array<COLORREF, 4> contrast{RGB(0, 0, 0), RGB(255, 255, 255),
+                                                      RGB(0, 0, 64), RGB(255, 255, 0)};
+
+private:
+    std::array<COLORREF, 4> saved{};
+};
+
+// Captions take the window's text and ground colours; results and fields
+// the system's window pair, so that a high-contrast theme applies to all.
+TEST(Colours, FollowTheSystemsColours)
+{
+    const HighContrastColours colours;
+    Fonts fonts = createFonts(96);
+    const RECT rect = captionRect(0, 96);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(width, height, 1, 32, nullptr);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT item{};
+    item.hDC = dc;
+    item.rcItem = {0, 0, width, height};
+    drawCaption(item, 0, fonts);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0)) << "the ground";
+    bool white = false;
+    for (int y = 0; y < height && !white; ++y)
+        for (int x = 0; x < width && !white; ++x)
+            white = GetPixel(dc, x, y) == RGB(255, 255, 255);
+    EXPECT_TRUE(white) << "the letters";
+
+    HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  nullptr, nullptr);
+    HWND result =
+        CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 10, 10, parent,
+                        reinterpret_cast<HMENU>(INT_PTR(firstResultId)), nullptr, nullptr);
+    const auto brush = reinterpret_cast<HBRUSH>(controlColours(dc, result));
+    LOGBRUSH ground{};
+    GetObjectW(brush, sizeof ground, &ground);
+    EXPECT_EQ(ground.lbColor, RGB(0, 0, 64));
+    EXPECT_EQ(GetTextColor(dc), RGB(255, 255, 0));
+    EXPECT_EQ(GetBkColor(dc), RGB(0, 0, 64));
+    DestroyWindow(parent);
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    destroyFonts(fonts);
+}
 
 } // namespace

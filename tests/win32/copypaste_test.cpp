@@ -3,10 +3,13 @@
 // the fields.
 
 #include <string>
+#include <vector>
 
 #include "window/resultrows.h"
 #include "window/win32/resultcopy.h"
 #include "windowtest.h"
+
+#include <commctrl.h>
 
 namespace {
 
@@ -111,6 +114,103 @@ TEST_F(CopyTest, DoubleClickSelectsTheWholeNumber)
     EXPECT_EQ(end, 11u);
     SendMessageW(result(1), WM_COPY, 0, 0);
     EXPECT_EQ(clipboardText(), L"-25.72 E-01");
+}
+
+// The menu a right click opens, read and then driven by the keys it offers.
+struct MenuSeen {
+    std::vector<std::wstring> entries;
+    std::vector<bool> enabled;
+};
+
+MenuSeen seen;
+int downPresses = 0;
+
+void CALLBACK driveMenu(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND menuWindow = FindWindowW(L"#32768", nullptr);
+    if (!menuWindow || !IsWindowVisible(menuWindow))
+        return;
+    KillTimer(nullptr, timer);
+    auto menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[128]{};
+        GetMenuStringW(menu, UINT(i), text, 128, MF_BYPOSITION);
+        seen.entries.push_back(text);
+        seen.enabled.push_back(!(GetMenuState(menu, UINT(i), MF_BYPOSITION) & MF_GRAYED));
+    }
+    for (int i = 0; i < downPresses; ++i)
+        PostMessageW(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(menuWindow, WM_KEYDOWN, downPresses ? VK_RETURN : VK_ESCAPE, 0);
+}
+
+MenuSeen rightClick(HWND result, int downs)
+{
+    seen = {};
+    downPresses = downs;
+    SetTimer(nullptr, 0, 50, driveMenu);
+    RECT rect{};
+    GetWindowRect(result, &rect);
+    SendMessageW(result, WM_CONTEXTMENU, WPARAM(result), MAKELPARAM(rect.left + 5, rect.top + 5));
+    return seen;
+}
+
+TEST_F(CopyTest, TheRightClickMenuCopiesOneOrAll)
+{
+    const MenuSeen menu = rightClick(result(2), 1);
+    const std::vector<std::wstring> entries = {L"Copia", L"Copia tutti i risultati\tCtrl+Maiusc+C",
+                                               L"Copia per il foglio di calcolo\tCtrl+Maiusc+F"};
+    EXPECT_EQ(menu.entries, entries);
+    EXPECT_EQ(menu.enabled, std::vector<bool>({true, true, true}));
+    EXPECT_EQ(clipboardText(), L"16.36E+01") << "Copia: the number alone";
+    EXPECT_EQ(clipboardBytes(CF_SYLK), "");
+
+    rightClick(result(2), 2);
+    EXPECT_EQ(clipboardText(), shownLine);
+    expectSylk(sylk());
+}
+
+TEST_F(CopyTest, WithNoResultsTheMenuOffersNothing)
+{
+    click(1);
+    const MenuSeen menu = rightClick(result(0), 0);
+    EXPECT_EQ(menu.enabled, std::vector<bool>({false, false, false}));
+    EXPECT_EQ(clipboardText(), L"before");
+}
+
+BOOL CALLBACK findTooltip(HWND window, LPARAM found)
+{
+    wchar_t name[64]{};
+    GetClassNameW(window, name, 64);
+    if (std::wstring(name) != TOOLTIPS_CLASSW || !GetWindow(window, GW_OWNER))
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+HWND tooltip()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), findTooltip, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+TEST_F(CopyTest, TheTooltipTellsOfTheClickAndTheKeys)
+{
+    HWND tooltip = ::tooltip();
+    ASSERT_NE(tooltip, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        wchar_t text[512]{};
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = m_form->handle();
+        tool.uId = reinterpret_cast<UINT_PTR>(result(i));
+        tool.lpszText = text;
+        SendMessageW(tooltip, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+        EXPECT_EQ(std::wstring(text),
+                  L"Doppio clic: seleziona il numero.\nTasto destro: menu per copiare.\n"
+                  L"Ctrl+Maiusc+C: copia i quattro risultati.\nCtrl+Maiusc+F: li copia per il "
+                  L"foglio di calcolo, con il separatore decimale del sistema.");
+    }
 }
 
 using PasteTest = WindowTest;

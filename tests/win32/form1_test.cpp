@@ -150,6 +150,17 @@ TEST_F(Form1Test, CalcolaShowsTheWorkedExampleAndTheSettledMessage)
     EXPECT_EQ(GetFocus(), field(2)) << "the focus comes back where it was";
 }
 
+// A press that reaches Calcola past the open box, as a screen reader's
+// default action can, starts no second calculation inside the first.
+TEST_F(Form1Test, CalcolaDoesNotStartAgainInsideItsOwnBox)
+{
+    whileTheBoxIsOpen([this] { click(0); });
+    click(0);
+    EXPECT_EQ(boxes().size(), 1u);
+    click(0);
+    EXPECT_EQ(boxes().size(), 2u) << "once the box is closed, Calcola works again";
+}
+
 TEST_F(Form1Test, ARefusedFieldIsNamedInItsMessage)
 {
     setText(field(5), L"6,6");

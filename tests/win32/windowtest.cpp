@@ -5,6 +5,8 @@
 #include <objbase.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "window/win32/messageloop.h"
 #include "window/win32/resultcopy.h"
@@ -12,6 +14,7 @@
 namespace {
 
 std::vector<CaughtBox> caught;
+std::function<void()> insideBox;
 UINT_PTR closer = 0;
 
 // The box is read once it is up, from inside its own modal loop.
@@ -26,6 +29,8 @@ void CALLBACK closeBoxes(HWND, UINT, UINT_PTR, DWORD)
     std::wstring text(4096, L'\0');
     text.resize(std::size_t(GetDlgItemTextW(box, 0xFFFF, text.data(), int(text.size()))));
     caught.push_back({title, text, owner});
+    if (insideBox)
+        std::exchange(insideBox, nullptr)();
     SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
 }
@@ -35,6 +40,7 @@ void CALLBACK closeBoxes(HWND, UINT, UINT_PTR, DWORD)
 void WindowTest::SetUp()
 {
     caught.clear();
+    insideBox = nullptr;
     m_form = std::make_unique<Form1>();
     m_form->show(SW_SHOWNORMAL);
     SetForegroundWindow(m_form->handle());
@@ -55,6 +61,11 @@ void WindowTest::TearDown()
 const std::vector<CaughtBox>& WindowTest::boxes() const
 {
     return caught;
+}
+
+void WindowTest::whileTheBoxIsOpen(std::function<void()> action)
+{
+    insideBox = std::move(action);
 }
 
 void WindowTest::click(int i)

@@ -5,6 +5,7 @@
 // caught, read and closed, the keys pressed through the program's own
 // message loop, and the clipboard read back.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ protected:
 
     // Every box the window opens is read and closed with OK.
     const std::vector<CaughtBox>& boxes() const;
+    // Done once, inside the next box's own loop, before it is closed.
+    void whileTheBoxIsOpen(std::function<void()> action);
 
     HWND field(int i) const { return m_form->controls().fields[std::size_t(i)]; }
     HWND result(int i) const { return m_form->controls().results[std::size_t(i)]; }

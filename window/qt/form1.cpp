@@ -15,16 +15,16 @@
 #include "calculation/calculate.h"
 #include "calculation/fieldcheck.h"
 #include "calculation/solver.h"
+#include "window/form1layout.h"
 #include "window/qt/accessibility.h"
 #include "window/qt/artwork.h"
 #include "window/qt/boxcopy.h"
 #include "window/qt/buttonkeys.h"
 #include "window/qt/designfonts.h"
 #include "window/qt/fieldedits.h"
-#include "window/form1layout.h"
-#include "window/texts.h"
 #include "window/qt/labels.h"
 #include "window/qt/resultcopy.h"
+#include "window/texts.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ void Form1::createButtons()
         // Enter is the screen reader's own "where am I".
         button->setAutoDefault(false);
         button->setDefault(false);
-        button->installEventFilter(this);
+        pressOnReturn(*button);
         m_commands[i] = button;
     }
 }
@@ -120,19 +120,9 @@ void Form1::createResults()
         setBlackOnWhite(result);
         // A screen reader speaks the number after the caption that labels it.
         nameCaption(m_fields.size() + i, result, resultLayout[i].accessibleName);
-        result->installEventFilter(this);
         m_results[i] = result;
     }
     addResultCopying(*this, m_results);
-}
-
-// Only the buttons and the results are watched.
-bool Form1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (auto* button = qobject_cast<QPushButton*>(watched))
-        return pressesOnReturn(*button, *event) || QWidget::eventFilter(watched, event);
-    return selectsWholeResult(*static_cast<QLabel*>(watched), *event) ||
-           QWidget::eventFilter(watched, event);
 }
 
 void Form1::createCaptions()

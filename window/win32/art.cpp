@@ -13,8 +13,9 @@ HBITMAP loadSchematic(int dpi)
     const int resource = dpi >= 192   ? IDB_SCHEMATIC_200
                          : dpi >= 144 ? IDB_SCHEMATIC_150
                                       : IDB_SCHEMATIC_100;
+    // A device bitmap: it may be run-length coded, which a DIB section cannot be.
     return static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource),
-                                           IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+                                           IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
 }
 
 HICON loadIcon(int size)

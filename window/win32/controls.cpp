@@ -173,8 +173,8 @@ void placeControls(const Controls& controls, const Fonts& fonts)
 // window's own.
 LRESULT controlColours(HDC dc, HWND control)
 {
-    const bool result =
-        GetDlgCtrlID(control) >= firstResultId && GetDlgCtrlID(control) < firstResultId + 4;
+    const bool result = GetDlgCtrlID(control) >= firstResultId &&
+                        GetDlgCtrlID(control) < firstResultId + int(resultLayout.size());
     if (result || GetDlgCtrlID(control) < firstButtonId) {
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         SetBkColor(dc, GetSysColor(COLOR_WINDOW));

@@ -4,6 +4,7 @@
 # ImageMagick. Run with -DSOURCE=<resources folder> -DOUT=<folder>.
 find_program(rsvg rsvg-convert REQUIRED)
 find_program(magick NAMES magick convert REQUIRED)
+find_program(icotool icotool REQUIRED)
 file(MAKE_DIRECTORY ${OUT})
 foreach(pair "100;473;130" "150;710;195" "200;946;260")
     list(GET pair 0 percent)
@@ -11,8 +12,9 @@ foreach(pair "100;473;130" "150;710;195" "200;946;260")
     list(GET pair 2 height)
     execute_process(COMMAND ${rsvg} -w ${width} -h ${height} -b white
         -o ${OUT}/schematic-${percent}.png ${SOURCE}/schematic.svg COMMAND_ERROR_IS_FATAL ANY)
+    # Grey levels in a palette, run-length coded: a fiftieth of 24-bit pixels.
     execute_process(COMMAND ${magick} ${OUT}/schematic-${percent}.png -background white -flatten
-        -type TrueColor BMP3:${OUT}/schematic-${percent}.bmp COMMAND_ERROR_IS_FATAL ANY)
+        -type Palette BMP3:${OUT}/schematic-${percent}.bmp COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 set(pngs)
 foreach(size 16 24 32 48 256)
@@ -20,4 +22,7 @@ foreach(size 16 24 32 48 256)
         ${SOURCE}/zeltrovan.svg COMMAND_ERROR_IS_FATAL ANY)
     list(APPEND pngs ${OUT}/icon-${size}.png)
 endforeach()
-execute_process(COMMAND ${magick} ${pngs} ${OUT}/zeltrovan.ico COMMAND_ERROR_IS_FATAL ANY)
+# The large size kept as PNG inside the icon, as Windows Vista and later read it.
+list(REMOVE_ITEM pngs ${OUT}/icon-256.png)
+execute_process(COMMAND ${icotool} -c -o ${OUT}/zeltrovan.ico ${pngs} -r ${OUT}/icon-256.png
+    COMMAND_ERROR_IS_FATAL ANY)

@@ -13,6 +13,9 @@
 namespace {
 
 constexpr int copyOneCommand = 602;
+// The keys as Italian Windows writes them in menus.
+constexpr const char* copyAllKeys = "Ctrl+Maiusc+C";
+constexpr const char* copyForSpreadsheetKeys = "Ctrl+Maiusc+F";
 
 ShownResults shownResults(const Results& results)
 {
@@ -83,9 +86,10 @@ void showMenu(HWND owner, HWND result, POINT at, const Results& results)
                 toUtf16(copyOneText).c_str());
     // The keys beside the entries that do the same, after a tab as menus set them.
     AppendMenuW(menu, enabled(shown), copyAllCommand,
-                (toUtf16(copyAllText) + L"\tCtrl+Maiusc+C").c_str());
-    AppendMenuW(menu, enabled(shown), copyForSpreadsheetCommand,
-                (toUtf16(copyForSpreadsheetText) + L"\tCtrl+Maiusc+F").c_str());
+                toUtf16(std::string(copyAllText) + "\t" + copyAllKeys).c_str());
+    AppendMenuW(
+        menu, enabled(shown), copyForSpreadsheetCommand,
+        toUtf16(std::string(copyForSpreadsheetText) + "\t" + copyForSpreadsheetKeys).c_str());
     if (at.x == -1 && at.y == -1) { // from the keyboard: at the result
         RECT rect{};
         GetWindowRect(result, &rect);
@@ -149,8 +153,7 @@ std::string userDecimalSeparator()
 
 void addResultCopying(HWND owner, const Results& results)
 {
-    // Windows writes the keys with the Italian keyboard's names.
-    static const std::wstring tip = toUtf16(resultTooltip("Ctrl+Maiusc+C", "Ctrl+Maiusc+F"));
+    static const std::wstring tip = toUtf16(resultTooltip(copyAllKeys, copyForSpreadsheetKeys));
     HWND tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                    WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, owner,
                                    nullptr, GetModuleHandleW(nullptr), nullptr);
