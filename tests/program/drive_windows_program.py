@@ -13,12 +13,9 @@ import subprocess
 import sys
 import time
 
-from driving import check, clipboard, finish, poll, xdotool
+from driving import EXAMPLE, SETTLED, WORKED_EXAMPLE, check, clipboard, finish, poll, xdotool
 
 WINE = os.environ["ZELTROVAN_WINE"]
-SETTLED = "La verifica ha dato esito positivo, i risultati visualizzati sono affidabili"
-EXAMPLE = ["15", "2", "3", "5", "450", "660", "115", "-80"]
-WORKED_EXAMPLE = ["26.29E+00", "-25.72E-01", "16.36E+01", "-18.18E+01"]
 SYLK = ("ID;PZeltrovan\r\nC;Y1;X1;K26.29\r\nC;Y1;X2;K-2.572\r\nC;Y1;X3;K163.6\r\n"
         "C;Y1;X4;K-181.8\r\nE\r\n")
 BUTTONS = ["Calcola", "Azzera", "Esci"]
