@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,25 @@ TEST(PasteRules, FirstLineAndTrimmingAlone)
     EXPECT_EQ(firstLine("no break"), "no break");
     EXPECT_EQ(trimBlanks(bom + " -80 " + nbsp), "-80");
     EXPECT_EQ(trimBlanks(zwsp + zwsp), "");
+}
+
+// The bound counts characters, not bytes: "è" is two bytes in UTF-8.
+TEST(PasteBound, CountsCharactersOfEachFieldAfterThePaste)
+{
+    std::string accented;
+    for (std::size_t i = 0; i < pasteBound; ++i)
+        accented += "\xC3\xA8";
+    const std::string_view longest = accented;
+    const std::string one(1, '7');
+    EXPECT_TRUE(pasteFits(std::vector<std::string_view>{longest}, 0));
+    EXPECT_FALSE(pasteFits(std::vector<std::string_view>{accented + "7"}, 0));
+    // One cell joins what the field keeps of its own.
+    EXPECT_TRUE(pasteFits(std::vector<std::string_view>{one}, pasteBound - 1));
+    EXPECT_FALSE(pasteFits(std::vector<std::string_view>{one}, pasteBound));
+    EXPECT_FALSE(pasteFits(std::vector<std::string_view>{""}, pasteBound + 1));
+    // Each cell of a row is a field's whole text; one too long refuses all.
+    EXPECT_TRUE(pasteFits(std::vector<std::string_view>{longest, longest}, 0));
+    EXPECT_FALSE(pasteFits(std::vector<std::string_view>{one, accented + "7", one}, 0));
 }
 
 } // namespace

@@ -91,3 +91,21 @@ std::vector<std::string_view> pastedCells(std::string_view text)
     cells.push_back(trimBlanks(line));
     return cells;
 }
+
+namespace {
+
+std::size_t characterCount(std::string_view text)
+{
+    return std::size_t(
+        std::count_if(text.begin(), text.end(), [](char byte) { return !isContinuation(byte); }));
+}
+
+} // namespace
+
+bool pasteFits(std::span<const std::string_view> cells, std::size_t kept)
+{
+    if (cells.size() == 1)
+        return kept <= pasteBound && characterCount(cells.front()) <= pasteBound - kept;
+    return std::all_of(cells.begin(), cells.end(),
+                       [](std::string_view cell) { return characterCount(cell) <= pasteBound; });
+}

@@ -121,6 +121,10 @@ TEST_F(Form1Test, OpensWithTheExampleAndTextOneFocused)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(textOf(result(i)), L"");
     EXPECT_EQ(GetFocus(), field(0));
+    DWORD start = 0, end = 0;
+    SendMessageW(field(0), EM_GETSEL, WPARAM(&start), LPARAM(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, DWORD(textOf(field(0)).size()));
 }
 
 TEST_F(Form1Test, TabFollowsTheDesignsOrder)

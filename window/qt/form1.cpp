@@ -9,7 +9,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include "calculation/calculate.h"
@@ -18,11 +17,11 @@
 #include "window/form1layout.h"
 #include "window/qt/accessibility.h"
 #include "window/qt/artwork.h"
-#include "window/qt/boxcopy.h"
 #include "window/qt/buttonkeys.h"
 #include "window/qt/designfonts.h"
 #include "window/qt/fieldedits.h"
 #include "window/qt/labels.h"
+#include "window/qt/messagebox.h"
 #include "window/qt/resultcopy.h"
 #include "window/texts.h"
 
@@ -253,16 +252,7 @@ void Form1::setResultText(ResultLabel label, std::string_view text)
 
 void Form1::showMessage(std::string_view text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QLatin1String(applicationTitle),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    QMessageBox::NoButton, this);
-    // A button of its own rather than Qt's standard one, which would look up a
-    // theme icon that the box shows none of, and would follow a translation.
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    addBoxCopying(box);
-    box.exec();
+    showMessageBox(this, text);
 }
 
 void Form1::endProgram()

@@ -65,7 +65,10 @@ Form1::~Form1()
 void Form1::show(int how)
 {
     ShowWindow(m_window, how);
+    // Selected, as Tab would leave it, so that the first number typed
+    // replaces the example's rather than joining it.
     SetFocus(m_controls.fields[0]);
+    SendMessageW(m_controls.fields[0], EM_SETSEL, 0, -1);
     UpdateWindow(m_window);
 }
 
