@@ -5,17 +5,19 @@ for id, sudo, dpkg-query, apt-get, cmake and the program on the PATH, so that
 nothing is installed or built for real: as root without sudo, as a user with
 sudo, as one sudo refuses and as one without it; with apt's locks held by
 another process; and run.sh on an X server, a Wayland compositor, neither, or
-displays that do not answer. Then checks that what each purpose installs
-brings the files that building, running and testing need, on this machine's
-packages, following only hard dependencies: recommended packages may be left
-out.
+displays that do not answer, refuse this user or never answer. Then checks
+that what each purpose installs brings the files that building, running and
+testing need, on this machine's packages, following only hard dependencies:
+recommended packages may be left out.
 Usage: check_setup_scripts.py SOURCE-DIR"""
 
+import contextlib
 import fcntl
 import glob
 import os
 import shutil
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -71,6 +73,7 @@ echo 'install ok installed'
 # DPkg::Lock::Timeout for dpkg's frontend lock, and having waited in vain
 # names the lock only. The locks are fcntl locks, as apt's are.
 write(f"{stand_ins}/apt-get", f"""#!{sys.executable}
+import contextlib
 import fcntl, os, sys, time
 if os.environ["AS_UID"] != "0":
     print("E: Could not open lock file (13: Permission denied)", file=sys.stderr)
@@ -203,7 +206,7 @@ for lock, name in ((f"{locks}/lists/lock", "the lists' lock"), (f"{locks}/lock-f
 no_display = {"QT_QPA_PLATFORM": None, "DISPLAY": None, "WAYLAND_DISPLAY": None}
 
 
-def run_sh(what, opens, **variables):
+def run_sh(what, opens, says="no display answers", **variables):
     env = dict(no_display)
     env.update(variables)
     status, out, err, logged = run("run.sh", env=env)
@@ -212,7 +215,7 @@ def run_sh(what, opens, **variables):
               f"{what}: builds and starts (status {status}, {logged}, {err!r})")
     else:
         check(status == 1 and not logged and len(err.splitlines()) == 1
-              and "no display answers" in err,
+              and says in err,
               f"{what}: one line, status 1, before building (status {status}, {logged}, {err!r})")
 
 
@@ -244,22 +247,55 @@ subprocess.run(["xauth", "-f", f"{work}/auth", "add", f":{number}", ".", cookie]
 run_sh("an X session", True, DISPLAY=f":{number}", XAUTHORITY=f"{work}/auth")
 shutil.copy(f"{work}/auth", f"{work}/.Xauthority")
 run_sh("an X session, the cookie in ~/.Xauthority", True, DISPLAY=f":{number}.0", XAUTHORITY=None)
+# As under sudo on the desktop: root has no cookie.
 run_sh("an X server that refuses this user", False, DISPLAY=f":{number}",
-       XAUTHORITY=f"{work}/server-auth-wrong")
+       XAUTHORITY=f"{work}/server-auth-wrong",
+       says="the display refuses this user (DISPLAY=:" f"{number}): run it as yourself")
 xvfb.terminate()
 xvfb.wait()
+# A stopped X server: it accepts and never answers.
+stopped = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+silent = free
+while True:
+    try:
+        stopped.bind(f"\0/tmp/.X11-unix/X{silent}")
+        break
+    except OSError:  # another test's
+        silent += 1
+stopped.listen(8)
+started = time.monotonic()
+run_sh("an X server that never answers", False, DISPLAY=f":{silent}")
+check(time.monotonic() - started < 5, "an X server that never answers: given up within 5 s")
+stopped.close()
 
-# A Wayland compositor's socket, where a client looks for it.
+
+# A Wayland compositor's socket, where a client looks for it, with a stand-in
+# that answers wl_display.sync: its callback's done event, then delete_id.
+def answer_round_trips(listener):
+    while True:
+        try:
+            connection = listener.accept()[0]
+        except OSError:
+            return
+        with connection, contextlib.suppress(OSError):
+            while len(request := connection.recv(12)) == 12:
+                callback = struct.unpack("=3I", request)[2]
+                connection.sendall(struct.pack("=6I", callback, 12 << 16, 1, 1, 12 << 16 | 1,
+                                               callback))
+
+
 runtime = os.path.join(work, "runtime")
 compositor = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
 compositor.bind(f"{runtime}/wayland-0")
 compositor.listen(8)
+threading.Thread(target=answer_round_trips, args=(compositor,), daemon=True).start()
 run_sh("Wayland without X, the default socket", True, XDG_RUNTIME_DIR=runtime)
 run_sh("Wayland without X, WAYLAND_DISPLAY named", True, WAYLAND_DISPLAY="wayland-0")
 run_sh("Wayland without X, WAYLAND_DISPLAY a path", True, WAYLAND_DISPLAY=f"{runtime}/wayland-0",
        XDG_RUNTIME_DIR=None)
-run_sh("Wayland without X, a connection handed down", True, WAYLAND_SOCKET="3",
-       XDG_RUNTIME_DIR=os.path.join(work, "empty"))
+# The number of a socket handed down, as the program wants it; here nothing
+# is open at 3.
+run_sh("Wayland without X, WAYLAND_SOCKET naming nothing open", False, WAYLAND_SOCKET="3")
 # Wine's 32-bit side is an i386 package: dpkg is told of the architecture
 # first, once, and only where it does not know it.
 for foreign, added in (("", True), ("i386", False)):
@@ -344,7 +380,8 @@ needed = {
              "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"],
     "ports": ["/usr/bin/x86_64-w64-mingw32-g++-posix", "/usr/bin/i686-w64-mingw32-g++-posix",
               "/usr/bin/x86_64-w64-mingw32-objdump", "/usr/lib/wine/wine64", "/usr/lib/wine/wine",
-              "/usr/bin/rsvg-convert", "/usr/bin/icotool", "/usr/bin/convert", "/usr/bin/wixl",
+              "/usr/bin/rsvg-convert", "/usr/bin/icotool", "/usr/bin/wrestool", "/usr/bin/convert",
+              "/usr/bin/wixl",
               "/usr/src/googletest/CMakeLists.txt", "/usr/bin/Xvfb", "/usr/bin/xdotool",
               "/usr/bin/xclip", "/usr/bin/import"],
 }
