@@ -107,11 +107,19 @@ shown = [a for i, a in enumerate(args) if a != "-o" and (i == 0 or args[i - 1] !
 with open(os.environ["LOG"], "a") as out:
     print("apt-get " + " ".join(shown), file=out)
 """)
+# dpkg knows the architectures in $FOREIGN besides its own, amd64.
+write(f"{stand_ins}/dpkg", """#!/bin/bash
+case "$1" in
+    --print-architecture) echo amd64 ;;
+    --print-foreign-architectures) for a in $FOREIGN; do echo "$a"; done ;;
+    *) echo "dpkg $*" >>"$LOG" ;;
+esac
+""")
 write(f"{stand_ins}/cmake", '#!/bin/bash\necho "cmake $*" >>"$LOG"\n')
 write(f"{tree}/build/release/app/zeltrovan", '#!/bin/bash\necho "zeltrovan started" >>"$LOG"\n')
 # What the scripts use besides, from this machine; sudo only where a case gives it.
 for tool in ("bash", "env", "grep", "sed", "head", "cat", "rm", "mktemp", "sleep", "perl",
-             "dirname", "locale"):
+             "dirname", "locale", "sort", "printf"):
     os.symlink(shutil.which(tool), f"{stand_ins}/{tool}")
 
 
@@ -288,6 +296,16 @@ run_sh("Wayland without X, WAYLAND_DISPLAY a path", True, WAYLAND_DISPLAY=f"{run
 # The number of a socket handed down, as the program wants it; here nothing
 # is open at 3.
 run_sh("Wayland without X, WAYLAND_SOCKET naming nothing open", False, WAYLAND_SOCKET="3")
+# Wine's 32-bit side is an i386 package: dpkg is told of the architecture
+# first, once, and only where it does not know it.
+for foreign, added in (("", True), ("i386", False)):
+    status, out, err, logged = run("setup.sh", "ports", as_uid="0", missing="wine32:i386 wixl",
+                                   env={"FOREIGN": foreign})
+    want = (["dpkg --add-architecture i386"] if added else []) + ["apt-get -qq update"]
+    check(status == 0 and logged[:len(want)] == want
+          and logged[len(want):] == ["apt-get -qq install -y wine32:i386 wixl"],
+          f"ports where dpkg knows {foreign or 'no other architecture'}: {logged} ({err!r})")
+
 run_sh("WAYLAND_DISPLAY without XDG_RUNTIME_DIR", False, WAYLAND_DISPLAY="wayland-0",
        XDG_RUNTIME_DIR=None)
 compositor.close()
@@ -360,11 +378,17 @@ needed = {
              "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
              "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf",
              "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"],
+    "ports": ["/usr/bin/x86_64-w64-mingw32-g++-posix", "/usr/bin/i686-w64-mingw32-g++-posix",
+              "/usr/bin/x86_64-w64-mingw32-objdump", "/usr/lib/wine/wine64", "/usr/lib/wine/wine",
+              "/usr/bin/rsvg-convert", "/usr/bin/icotool", "/usr/bin/wrestool", "/usr/bin/convert",
+              "/usr/bin/wixl",
+              "/usr/src/googletest/CMakeLists.txt", "/usr/bin/Xvfb", "/usr/bin/xdotool",
+              "/usr/bin/xclip", "/usr/bin/import"],
 }
 for purpose, files in needed.items():
     listed = subprocess.run([f"{tree}/scripts/setup.sh", "--list", purpose], capture_output=True,
                             text=True, check=True).stdout.split()
-    brought = closure(listed)
+    brought = closure(package.split(":")[0] for package in listed)
     wanted = files + (needed["run"] if purpose == "test" else [])
     owning = owners_of(wanted)
     for pattern in wanted:

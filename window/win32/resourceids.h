@@ -6,7 +6,7 @@
 
 #define IDI_ZELTROVAN 1 // the icon: 16, 24, 32, 48 and 256 pixels
 
-// The schematic at 100, 150 and 200 %: 473x130, 710x195, 946x260, 24-bit.
+// The schematic at 100, 150 and 200 %: 473x130, 710x195, 946x260, 8-bit grey.
 #define IDB_SCHEMATIC_100 101
 #define IDB_SCHEMATIC_150 102
 #define IDB_SCHEMATIC_200 103
