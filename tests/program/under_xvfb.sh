@@ -4,6 +4,7 @@
 # bus, the way a desktop session would give them to the program.
 # Usage: under_xvfb.sh COMMAND [ARG...]
 set -euo pipefail
+. "$(dirname "$0")/private_xvfb.sh"
 
 work=$(mktemp -d)
 cleanup() {
@@ -12,15 +13,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 5 -noreset -nolisten tcp -screen 0 1920x1080x24 5>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-
-export DISPLAY=":$(cat "$work/display")"
+start_private_xvfb "$work" 1920x1080x24
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb

@@ -6,6 +6,7 @@
 # server. The prefix is made anew, so that nothing of an earlier run is left.
 # Usage: wine_on_xvfb.sh PREFIX COMMAND [ARG...]
 set -euo pipefail
+. "$(dirname "$0")/private_xvfb.sh"
 
 prefix=$1
 shift
@@ -25,14 +26,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 5 -noreset -nolisten tcp -screen 0 1280x1024x24 5>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+start_private_xvfb "$work" 1920x1200x24
 
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
