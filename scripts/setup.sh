@@ -119,18 +119,6 @@ now_ms() {
     local now=${EPOCHREALTIME/[.,]/}
     echo $((now / 1000))
 }
-# Who holds the lock at PATH, from the kernel's list of locks, where apt does
-# not say (it no longer does once it has waited itself).
-lock_holder() {
-    local inode pid device
-    inode=$(stat -L -c %i "$1" 2>/dev/null) || return 0
-    while read -r _ _ _ _ pid device _; do
-        if [[ "$device" == *":$inode" && "$pid" =~ ^[0-9]+$ && -r /proc/$pid/comm ]]; then
-            echo "held by process $pid ($(<"/proc/$pid/comm"))"
-            return
-        fi
-    done < <(grep -v -e '->' /proc/locks 2>/dev/null)
-}
 deadline=
 said_holder=
 apt_get() {
@@ -151,8 +139,9 @@ apt_get() {
             rm -f "$errors"
             return "$status"
         fi
+        # Where apt waited itself and gave up, it names the lock but not who
+        # holds it; the first try said who.
         holder=$(sed -n "s|^E: Could not get lock $lock\\. It is \\(held by process .*\\)\$|\\1|p" "$errors" | head -n 1)
-        [ -n "$holder" ] || holder=$(lock_holder "$lock")
         if [ -z "$holder" ] && [[ "$said_holder" == "$lock, "* ]]; then
             holder=${said_holder#"$lock, "}
         fi
