@@ -85,6 +85,8 @@ as_root() {
 need_root() {
     [ "$(id -u)" -eq 0 ] && return
     if command -v sudo >/dev/null 2>&1; then
+        # No password wanted (none set, or one typed a moment ago).
+        sudo -n true 2>/dev/null && return
         if (: </dev/tty) 2>/dev/null; then
             sudo -v && return
         else

@@ -73,6 +73,7 @@ case "$SUDO" in
 esac
 [ "$1" = -n ] && shift
 if [ "$1" = -v ]; then sleep "${SUDO_DELAY:-0}"; exit 0; fi
+[ "$*" = true ] && exit 0
 echo "sudo $*" >>"$LOG"
 AS_UID=0 exec "$@"
 """)
@@ -317,8 +318,8 @@ for lock, name, language in lock_cases:
 # lock for the update, then dpkg's for the install, which is named at the end.
 hold(f"{locks}/lists/lock", 3.5)
 release = hold(f"{locks}/lock-frontend", 9)
-status, out, err, logged = run("setup.sh", "run", sudo="allows", missing=missing,
-                               env={"ZELTROVAN_LOCK_WAIT": "4", "SUDO_DELAY": "2"})
+status, out, err, logged = run("setup.sh", "run", sudo="needs-terminal", missing=missing,
+                               env={"ZELTROVAN_LOCK_WAIT": "4", "SUDO_DELAY": "2"}, terminal=True)
 check(out.splitlines()[1:] == [f"Waiting up to 4 s for another package manager to finish "
                                f"({locks}/lists/lock, {holder})"]
       and err.splitlines()[-1:] == [f"{setup_sh} waited 4 s for another package manager, which is still "
