@@ -407,8 +407,23 @@ perl_base = subprocess.run(["/usr/bin/perl", "-e", "BEGIN { @INC = grep { m{/per
                            env={"PATH": "/usr/bin:/bin"}, capture_output=True, text=True)
 check(perl_base.returncode == 1 and not perl_base.stderr,
       f"display_answers.pl needs only perl-base (status {perl_base.returncode}, {perl_base.stderr!r})")
-free = 90
-while os.path.exists(f"/tmp/.X11-unix/X{free}") or os.path.exists(f"/tmp/.X{free}-lock"):
+def display_taken(number):
+    """Whether an X server, or anything else, has display NUMBER, on its
+    socket file or on the abstract socket that other tests may hold."""
+    if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+        return True
+    probe = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    try:
+        probe.bind(f"\0/tmp/.X11-unix/X{number}")
+        return False
+    except OSError:
+        return True
+    finally:
+        probe.close()
+
+
+free = 190
+while display_taken(free):
     free += 1
 run_sh("no display at all", False)
 run_sh("empty variables", False, DISPLAY="", WAYLAND_DISPLAY="", QT_QPA_PLATFORM="")
