@@ -216,7 +216,6 @@ if $locks; then
 fi
 
 if $check_run; then
-    start=$SECONDS
     # run.sh's display check must work before anything is installed: status 1
     # here, where no display is, and not Perl's 2 for a missing module.
     display_status=0
@@ -229,9 +228,12 @@ if $check_run; then
     inside 'scripts/setup.sh run >/dev/null'
     report "scripts/run.sh's set-up"
     echo "== $release: its set-up took $((SECONDS - start)) s"
-    # Only what watching for the window takes; run.sh must bring the rest itself.
+    # Only what watching for the window takes; run.sh must bring the rest
+    # itself. Its time is not run.sh's.
+    tools=$SECONDS
     as_root_inside 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
         xvfb xauth xdotool dbus at-spi2-core >/dev/null'
+    start=$((start + SECONDS - tools))
     # Without QT_QPA_PLATFORM, so that run.sh asks the X server as on a desktop.
     if inside 'tests/program/under_xvfb.sh bash -c "
             unset QT_QPA_PLATFORM
@@ -240,7 +242,7 @@ if $check_run; then
             found=\$?
             kill \$pid 2>/dev/null; wait \$pid 2>/dev/null
             exit \$found"'; then
-        echo "== $release: scripts/run.sh opened the window after $((SECONDS - start)) s"
+        echo "== $release: scripts/run.sh, its set-up and build included, opened the window after $((SECONDS - start)) s"
     else
         status=1
         tail -n 40 "$root/tmp/run.log" >&2
