@@ -217,6 +217,9 @@ def run(script, *args, as_uid="1000", sudo=None, missing="", env=None, timeout=6
                              text=True, preexec_fn=own_session)
     if terminal:
         os.close(follower)
+    # A script that hangs is ended, and fails on its status.
+    stopper = threading.Timer(timeout, child.kill)
+    stopper.start()
     err = []
     reader = threading.Thread(target=lambda: err.append(child.stderr.read()))
     reader.start()
@@ -224,7 +227,8 @@ def run(script, *args, as_uid="1000", sudo=None, missing="", env=None, timeout=6
     for line in child.stdout:
         lines.append(line)
         times.append(time.monotonic() - started)
-    child.wait(timeout)
+    child.wait()
+    stopper.cancel()
     times.append(time.monotonic() - started)
     reader.join()
     if terminal:
@@ -348,7 +352,8 @@ for failing, last in (("offline", "E: Unable to fetch some archives, maybe run a
     for language in ({}, italian):
         started = time.monotonic()
         status, out, err, logged = run("setup.sh", "run", as_uid="0", missing=missing,
-                                          env={"APT_FAILS": failing, **language})
+                                          env={"APT_FAILS": failing, "ZELTROVAN_LOCK_WAIT": "5",
+                                               **language})
         took = time.monotonic() - started
         check(status != 0 and took < 2 and "Waiting" not in out and err.splitlines()[-1:] == [last],
               f"apt failing otherwise ({failing}{', Italian session' if language else ''}): "
