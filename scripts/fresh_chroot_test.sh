@@ -178,7 +178,7 @@ if $locks; then
         fi
     }
     # What watching for the window takes, before any lock is held.
-    inside 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+    as_root_inside 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
         xvfb xauth xdotool dbus at-spi2-core >/dev/null'
     lock_wait=10
     hold /var/lib/apt/lists/lock 30
