@@ -3,9 +3,9 @@
 
 #include <QApplication>
 
-#include "window/qt/unix/displaycheck.h"
 #include "window/qt/form1.h"
 #include "window/qt/qttranslation.h"
+#include "window/qt/unix/displaycheck.h"
 
 int main(int argc, char* argv[])
 {

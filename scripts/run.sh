@@ -6,10 +6,23 @@ cd "$(dirname "$0")/.."
 
 # Said before anything is installed or built, not by the program once the
 # build is done: the same rule, and nothing it needs that Debian lacks.
-if ! scripts/display_answers.pl; then
-    echo "$0 opens the program's window, which needs a graphical session, but no display answers (WAYLAND_DISPLAY=${WAYLAND_DISPLAY:-}, DISPLAY=${DISPLAY:-}): run it on the desktop." >&2
-    exit 1
-fi
+answer=0
+scripts/display_answers.pl || answer=$?
+case $answer in
+    0) ;;
+    2)
+        echo "$0 opens the program's window, but the display refuses this user (DISPLAY=${DISPLAY:-}): run it as yourself, on the desktop (it calls sudo itself for the install)." >&2
+        exit 1
+        ;;
+    3)
+        echo "$0 opens the program's window, but the display has no screen of that number (DISPLAY=${DISPLAY:-}): run it on the desktop." >&2
+        exit 1
+        ;;
+    *)
+        echo "$0 opens the program's window, which needs a graphical session, but no display answers (WAYLAND_DISPLAY=${WAYLAND_DISPLAY:-}, DISPLAY=${DISPLAY:-}): run it on the desktop." >&2
+        exit 1
+        ;;
+esac
 
 scripts/setup.sh run "$0"
 cmake --preset release >/dev/null

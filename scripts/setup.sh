@@ -54,11 +54,15 @@ test_packages=(
     libreoffice-calc libreoffice-gtk3
 )
 # The calculation's tests on other architectures under qemu-user
-# (scripts/ports.sh) and on Windows under Wine (the windows preset).
+# (scripts/ports.sh), and the Windows programs, their art, their installer and
+# their tests under Wine on a private X server (the windows and windows-i686
+# presets). Wine's 32-bit side comes from Debian's i386 architecture.
 ports_packages=(
     cmake ninja-build googletest qemu-user g++-aarch64-linux-gnu g++-arm-linux-gnueabihf
     g++-i686-linux-gnu g++-powerpc64le-linux-gnu g++-s390x-linux-gnu g++-riscv64-linux-gnu
-    g++-mingw-w64-x86-64-posix wine64
+    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 wine32:i386
+    librsvg2-bin icoutils imagemagick msitools wixl
+    xvfb xauth xdotool xclip x11-utils python3
 )
 
 case "$purpose" in
@@ -177,6 +181,17 @@ for package in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
     need_root "${missing[*]}"
+    # Packages of another architecture come only once dpkg knows it.
+    foreign=()
+    for package in "${missing[@]}"; do
+        architecture=${package#*:}
+        [ "$architecture" != "$package" ] && ! dpkg --print-foreign-architectures | grep -qx "$architecture" \
+            && [ "$(dpkg --print-architecture)" != "$architecture" ] && foreign+=("$architecture")
+    done
+    for architecture in $(printf '%s\n' "${foreign[@]}" | sort -u); do
+        echo "Adding the $architecture architecture to dpkg"
+        as_root dpkg --add-architecture "$architecture"
+    done
     echo "Installing: ${missing[*]}"
     apt_get update
     apt_get install -y "${missing[@]}"

@@ -13,6 +13,7 @@
 
 #include "tests/findcontrol.h"
 #include "tests/widgettestmain.h"
+#include "window/pasterules.h"
 #include "window/qt/fieldedits.h"
 #include "window/qt/form1.h"
 
@@ -54,6 +55,48 @@ void pasteInto(QLineEdit* target, const QString& text)
     QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
 }
 
+// The menu the field opens for a right click.
+QMenu* openMenu(QLineEdit* target)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, target->rect().center(),
+                            target->mapToGlobal(target->rect().center()));
+    QApplication::sendEvent(target, &event);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// The entry that Qt's own field menu names "edit-paste".
+void pasteFromMenu(QLineEdit* target)
+{
+    QMenu* menu = openMenu(target);
+    QVERIFY(menu);
+    auto* entry = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    QVERIFY(entry);
+    QVERIFY(entry->isEnabled());
+    menu->close();
+    entry->trigger();
+}
+
+// A text dropped on the middle of the field; whether the field took it.
+bool drop(QLineEdit* target, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = target->rect().center();
+    // As a drag brings it: entering the field, moving over it, let go.
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+void undo(QLineEdit* target)
+{
+    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+}
+
 } // namespace
 
 class FieldEditsTest final : public QObject {
@@ -74,13 +117,24 @@ private slots:
     void textSetByTheProgramEndsAtItsLineBreakToo();
     void rowFillsTheFieldsFromTheOnePastedInto_data();
     void rowFillsTheFieldsFromTheOnePastedInto();
-    void megabytePastedAndDeletedLeavesNoUndoSteps();
-    void ordinaryPasteIsOneUndoStep();
-    void undoLimitEdges_data();
-    void undoLimitEdges();
-    void undoLimitFromTheStartingTextAndAfterAzzera();
-    void mediumEditsAddUpToTheLimit();
+    void pasteOverASelectionIsAsIntoAnEmptyField_data();
+    void pasteOverASelectionIsAsIntoAnEmptyField();
+    void invisibleMarksGoWhereBlanksGo_data();
+    void invisibleMarksGoWhereBlanksGo();
+    void marksGoInEveryWayIn_data();
+    void marksGoInEveryWayIn();
+    void everyPasteIsUndoneInOneStep_data();
+    void everyPasteIsUndoneInOneStep();
+    void rowIsUndoneInEachFieldItChanged();
+    void pasteTooLongIsRefusedWhole_data();
+    void pasteTooLongIsRefusedWhole();
+    void rowWithACellTooLongChangesNoField();
+    void historyMakesRoomForAPaste();
+    void deletionsPastTheBoundDropTheHistory();
+    void startingTextAndAzzeraAreNoSteps();
     void undoAndRedoAddNoSteps();
+    void menuIsQtsOwnWithPasteAlwaysEnabled_data();
+    void menuIsQtsOwnWithPasteAlwaysEnabled();
 
 private:
     void paste(const QString& text) const;
@@ -120,27 +174,13 @@ void FieldEditsTest::arrive(Way way, const QString& text) const
         QApplication::clipboard()->setText(text);
         QTest::keyClick(m_field.get(), Qt::Key_Insert, Qt::ShiftModifier);
         break;
-    case Way::ContextMenu: {
+    case Way::ContextMenu:
         QApplication::clipboard()->setText(text);
-        // The menu's own Paste entry, under whatever translation is loaded.
-        const std::unique_ptr<QMenu> menu(m_field->createStandardContextMenu());
-        const QString pasteEntry = QLineEdit::tr("&Paste");
-        for (QAction* action : menu->actions())
-            if (action->text().section(u'\t', 0, 0) == pasteEntry)
-                action->trigger();
+        pasteFromMenu(m_field.get());
         break;
-    }
-    case Way::Drop: {
-        QMimeData data;
-        data.setText(text);
-        QDropEvent drop(QPointF(m_field->rect().center()), Qt::CopyAction, &data, Qt::LeftButton,
-                        Qt::NoModifier);
-        // Straight to the field: offscreen, no drag is under way for the
-        // application to route the drop to.
-        static_cast<QObject*>(m_field.get())->event(&drop);
-        QVERIFY(drop.isAccepted());
+    case Way::Drop:
+        QVERIFY(drop(m_field.get(), text));
         break;
-    }
     case Way::InputMethod: {
         QInputMethodEvent commit;
         commit.setCommitString(text);
@@ -317,6 +357,11 @@ void FieldEditsTest::rowFillsTheFieldsFromTheOnePastedInto_data()
     QTest::newRow("each cell as typed: nothing is converted")
         << 1 << QStringLiteral("26,29E+00\t1 000\tabc")
         << texts("15|26,29E+00|1 000|abc|450|660|115|-80");
+    QTest::newRow("a cell too long to take, but beyond Text8")
+        << 6 << QStringLiteral("1\t2\t") + QString(qsizetype(pasteBound) + 1, u'7')
+        << texts("15|2|3|5|450|660|1|2");
+    QTest::newRow("a row whose first cell is the field's text already")
+        << 4 << QStringLiteral("450\t5") << texts("15|2|3|5|450|5|115|-80");
     QTest::newRow("only the first line's cells")
         << 4 << QStringLiteral("1\t2\n3\t4\n") << texts("15|2|3|5|1|2|115|-80");
 }
@@ -343,102 +388,341 @@ void FieldEditsTest::rowFillsTheFieldsFromTheOnePastedInto()
     QCOMPARE(target->cursorPosition(), after[into].size());
 }
 
-void FieldEditsTest::megabytePastedAndDeletedLeavesNoUndoSteps()
+void FieldEditsTest::pasteOverASelectionIsAsIntoAnEmptyField_data()
 {
-    const QString megabyte(1 << 20, u'7');
-    const QString expected = u'1' + megabyte + u'2';
-    m_field->setText(QStringLiteral("12"));
-    m_field->setCursorPosition(1);
-    paste(megabyte);
-    QCOMPARE(m_field->text(), expected);
-    QCOMPARE(m_field->cursorPosition(), 1 + megabyte.size());
-    QVERIFY(!m_field->isUndoAvailable());
+    QTest::addColumn<int>("into");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length"); // negative: selected from right to left
+    QTest::addColumn<QString>("pasted");
 
-    // Undo comes back with the next edit, for that edit alone.
-    QTest::keyClick(m_field.get(), Qt::Key_5);
-    QVERIFY(m_field->isUndoAvailable());
-    QTest::keyClick(m_field.get(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(m_field->text(), expected);
-    QVERIFY(!m_field->isUndoAvailable());
-
-    QTest::keyClick(m_field.get(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(m_field.get(), Qt::Key_Backspace);
-    QCOMPARE(m_field->text(), QString());
-    QVERIFY(!m_field->isUndoAvailable());
+    const QString row = QStringLiteral(" 1 \t\t2 5\t \u00a0-3\t  ");
+    QTest::newRow("a row over Ctrl+A in Text1") << 0 << 0 << -1 << row;
+    QTest::newRow("a row over the start of Text5") << 4 << 0 << 2 << row;
+    QTest::newRow("a row over the middle of Text5") << 4 << 1 << 1 << row;
+    QTest::newRow("a row over the end of Text6, selected leftwards") << 5 << 3 << -2 << row;
+    QTest::newRow("a row of tabs and blanks only") << 2 << 0 << 1 << QStringLiteral(" \t \t\n");
+    QTest::newRow("one cell with blanks over all of Text8")
+        << 7 << 0 << -1 << QStringLiteral(" \t7\u2009\r\n");
+    QTest::newRow("one cell over all of Text8") << 7 << 0 << -1 << QStringLiteral("\t42 \n9");
 }
 
-void FieldEditsTest::ordinaryPasteIsOneUndoStep()
+// Ctrl+A (start 0, length -1) or a part selected: the selection goes, and the
+// fields end as they would after the same paste into the field emptied.
+void FieldEditsTest::pasteOverASelectionIsAsIntoAnEmptyField()
 {
-    m_field->setText(QStringLiteral("15"));
-    m_field->selectAll();
-    paste(QStringLiteral("-1.5E+3"));
-    QTest::keyClick(m_field.get(), Qt::Key_Z, Qt::ControlModifier);
+    QFETCH(int, into);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, pasted);
+    m_field.reset();
+
+    Form1 emptied;
+    emptied.show();
+    QVERIFY(QTest::qWaitForWindowActive(&emptied));
+    QLineEdit* empty = field(emptied, into);
+    empty->setFocus();
+    empty->setText(QString());
+    pasteInto(empty, pasted);
+    const QStringList expected = fieldTexts(emptied);
+    emptied.hide();
+
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QLineEdit* target = field(form, into);
+    target->setFocus();
+    if (length == -1 && start == 0)
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    else
+        target->setSelection(start, length);
+    QVERIFY(target->hasSelectedText());
+    pasteInto(target, pasted);
+    QCOMPARE(fieldTexts(form), expected);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QVERIFY(!target->hasSelectedText());
+    QCOMPARE(target->cursorPosition(), expected[into].size());
+}
+
+void FieldEditsTest::invisibleMarksGoWhereBlanksGo_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QStringList>("after");
+    const QStringList rest = texts("2|3|5|450|660|115|-80");
+    QTest::newRow("a byte-order mark and a zero-width space around the text")
+        << QStringLiteral("\ufeff15\u200b") << QStringList{QStringLiteral("15")} + rest;
+    QTest::newRow("direction marks with blanks, as a web page copies them")
+        << QStringLiteral(" \u200e-1.5E+3\u200f \n")
+        << QStringList{QStringLiteral("-1.5E+3")} + rest;
+    QTest::newRow("around each cell of a row")
+        << QStringLiteral("\u200f1\u200e\t\ufeff 2\u200b\t\u200b\t4\ufeff")
+        << texts("1|2||4|450|660|115|-80");
+    QTest::newRow("inside a number they stay, for the field check to refuse")
+        << QStringLiteral("\u200b1\u200b5\u200b") << QStringList{QStringLiteral("1\u200b5")} + rest;
+}
+
+void FieldEditsTest::invisibleMarksGoWhereBlanksGo()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QStringList, after);
+    m_field.reset();
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QLineEdit* text1 = field(form, 0);
+    text1->setFocus();
+    QTest::keyClick(text1, Qt::Key_A, Qt::ControlModifier);
+    pasteInto(text1, pasted);
+    QCOMPARE(fieldTexts(form), after);
+}
+
+void FieldEditsTest::marksGoInEveryWayIn_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::newRow("Ctrl+V") << Way::CtrlV;
+    QTest::newRow("Shift+Insert") << Way::ShiftInsert;
+    QTest::newRow("the context menu's Paste") << Way::ContextMenu;
+    QTest::newRow("a drop") << Way::Drop;
+}
+
+void FieldEditsTest::marksGoInEveryWayIn()
+{
+    QFETCH(Way, way);
+    arrive(way, QStringLiteral("\ufeff\u200e 15\u200b\u200f"));
     QCOMPARE(m_field->text(), QStringLiteral("15"));
 }
 
-void FieldEditsTest::undoLimitEdges_data()
+void FieldEditsTest::everyPasteIsUndoneInOneStep_data()
 {
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("start");
     QTest::addColumn<int>("length");
-    QTest::addColumn<bool>("undoable");
-    QTest::newRow("exactly the limit can be undone") << 4096 << true;
-    QTest::newRow("one more cannot") << 4097 << false;
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+
+    const QString longer(5000, u'7');
+    QTest::newRow("a plain paste at the cursor") << Way::CtrlV << QStringLiteral("12") << 1 << 0
+                                                 << QStringLiteral("5") << QStringLiteral("152");
+    QTest::newRow("a trimmed paste") << Way::CtrlV << QStringLiteral("12") << 2 << 0
+                                     << QStringLiteral(" \ufeff5 ") << QStringLiteral("125");
+    QTest::newRow("a paste cut at a line break")
+        << Way::ShiftInsert << QStringLiteral("12") << 0 << 0 << QStringLiteral("5\r\n6")
+        << QStringLiteral("512");
+    QTest::newRow("over 4,096 characters")
+        << Way::CtrlV << QStringLiteral("12") << 1 << 0 << longer << u'1' + longer + u'2';
+    QTest::newRow("over a selection") << Way::CtrlV << QStringLiteral("-80") << 1 << 2
+                                      << QStringLiteral(" 75\n") << QStringLiteral("-75");
+    QTest::newRow("the menu's paste") << Way::ContextMenu << QStringLiteral("12") << 2 << 0
+                                      << QStringLiteral("5\n") << QStringLiteral("125");
+    QTest::newRow("a drop") << Way::Drop << QStringLiteral("12") << 0 << 0 << QStringLiteral(" 5 ")
+                            << QStringLiteral("125");
 }
 
-void FieldEditsTest::undoLimitEdges()
+// Typed first, so that undo has a typed step to stop at; typed after, so that
+// the paste's step ends where the typing starts.
+void FieldEditsTest::everyPasteIsUndoneInOneStep()
 {
+    QFETCH(Way, way);
+    QFETCH(QString, before);
+    QFETCH(int, start);
     QFETCH(int, length);
-    QFETCH(bool, undoable);
-    paste(QString(length, u'7'));
-    QCOMPARE(m_field->text().size(), length);
-    QCOMPARE(m_field->isUndoAvailable(), undoable);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QTest::keyClicks(m_field.get(), before);
+    if (length > 0)
+        m_field->setSelection(start, length);
+    else
+        m_field->setCursorPosition(start);
+    arrive(way, pasted);
+    QCOMPARE(m_field->text(), after);
+    const int cursor = m_field->cursorPosition();
+    QTest::keyClick(m_field.get(), Qt::Key_9);
+    undo(m_field.get());
+    QCOMPARE(m_field->text(), after);
+    QCOMPARE(m_field->cursorPosition(), cursor);
+    undo(m_field.get());
+    QCOMPARE(m_field->text(), before);
+    QTest::keyClick(m_field.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m_field->text(), after);
 }
 
-// The window's fields hold their starting texts before they are guarded,
-// and Azzera empties them: neither is a step that undo could take back.
-void FieldEditsTest::undoLimitFromTheStartingTextAndAfterAzzera()
+// Typed "299" into Text2, then a row pasted into Text1: each field changed
+// gets its text back with one Ctrl+Z of its own, the typed one included.
+void FieldEditsTest::rowIsUndoneInEachFieldItChanged()
+{
+    m_field.reset();
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QLineEdit* text2 = field(form, 1);
+    text2->setFocus();
+    QTest::keyClick(text2, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(text2, QStringLiteral("299"));
+    QStringList before = example;
+    before[1] = QStringLiteral("299");
+    QCOMPARE(fieldTexts(form), before);
+
+    QLineEdit* text1 = field(form, 0);
+    text1->setFocus();
+    pasteInto(text1, QStringLiteral("1\t2\t\t4\t450\n"));
+    QCOMPARE(fieldTexts(form), texts("1|2||4|450|660|115|-80"));
+    // Text5 held its cell already: nothing to undo there.
+    QVERIFY(!field(form, 4)->isUndoAvailable());
+    for (int i = 0; i < 4; ++i) {
+        undo(field(form, i));
+        QCOMPARE(field(form, i)->text(), before[i]);
+    }
+    QCOMPARE(fieldTexts(form), before);
+    QCOMPARE(QApplication::focusWidget(), text1);
+}
+
+void FieldEditsTest::pasteTooLongIsRefusedWhole_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("taken");
+
+    const auto bound = qsizetype(pasteBound);
+    const QString ten(10 << 20, u'7');
+    const QString atBound(bound, u'7');
+    QTest::newRow("ten megabytes with Ctrl+V")
+        << Way::CtrlV << QStringLiteral("12") << false << ten << false;
+    QTest::newRow("ten megabytes from the menu")
+        << Way::ContextMenu << QStringLiteral("12") << false << ten << false;
+    QTest::newRow("ten megabytes dropped")
+        << Way::Drop << QStringLiteral("12") << false << ten << false;
+    QTest::newRow("ten megabytes on a line of their own, after a short one")
+        << Way::CtrlV << QStringLiteral("12") << false << QStringLiteral("5\n") + ten << true;
+    QTest::newRow("the bound exactly, into an empty field")
+        << Way::CtrlV << QString() << false << atBound << true;
+    QTest::newRow("the bound exactly, blanks around it")
+        << Way::CtrlV << QString() << false << u' ' + atBound + QStringLiteral("\t\n") << true;
+    QTest::newRow("one character more")
+        << Way::CtrlV << QString() << false << atBound + u'7' << false;
+    QTest::newRow("the bound with what the field keeps")
+        << Way::CtrlV << QStringLiteral("12") << false << QString(bound - 1, u'7') << false;
+    QTest::newRow("a dropped one with the field's text")
+        << Way::Drop << QStringLiteral("12") << true << QString(bound - 1, u'7') << false;
+    QTest::newRow("the bound over all of the field's text")
+        << Way::CtrlV << QStringLiteral("12") << true << atBound << true;
+    QTest::newRow("a row into the last field: only its first cell counts")
+        << Way::CtrlV << QStringLiteral("12") << false << QStringLiteral("1\t2\t") + ten << true;
+    QTest::newRow("a row into the last field, its first cell too long")
+        << Way::CtrlV << QStringLiteral("12") << false << ten + QStringLiteral("\t2") << false;
+    QTest::newRow("a row of cells each at the bound")
+        << Way::CtrlV << QStringLiteral("12") << false << atBound + u'\t' + atBound << true;
+}
+
+// A refused paste changes nothing: the text, the cursor, the selection and
+// what undo would bring back all stay. A drop counts the whole text as kept:
+// it lands beside a selection, not over it.
+void FieldEditsTest::pasteTooLongIsRefusedWhole()
+{
+    QFETCH(Way, way);
+    QFETCH(QString, before);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, pasted);
+    QFETCH(bool, taken);
+    QTest::keyClicks(m_field.get(), before);
+    m_field->setCursorPosition(1);
+    if (selectAll)
+        m_field->selectAll();
+    const int cursor = m_field->cursorPosition();
+    if (way == Way::Drop)
+        QCOMPARE(drop(m_field.get(), pasted), taken);
+    else
+        arrive(way, pasted);
+    if (taken) {
+        QVERIFY(m_field->text() != before);
+        return;
+    }
+    QCOMPARE(m_field->text(), before);
+    // A drag moves the cursor as it goes over the field, as in any field.
+    if (way != Way::Drop) {
+        QCOMPARE(m_field->cursorPosition(), cursor);
+        QCOMPARE(m_field->hasSelectedText(), selectAll);
+    }
+    undo(m_field.get());
+    QCOMPARE(m_field->text(), QString());
+}
+
+// Every field of a row is judged before any is changed.
+void FieldEditsTest::rowWithACellTooLongChangesNoField()
 {
     m_field.reset();
     Form1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QLineEdit* text1 = field(form, 0);
-    QCOMPARE(text1->text(), QStringLiteral("15"));
+    text1->setFocus();
+    pasteInto(text1, QStringLiteral("1\t2\t3\t") + QString(qsizetype(pasteBound) + 1, u'7'));
+    QCOMPARE(fieldTexts(form), example);
+    for (int i = 0; i < 8; ++i)
+        QVERIFY(!field(form, i)->isUndoAvailable());
+}
+
+// The history keeps what a paste needs: the oldest steps go first, before a
+// paste that would pass the bound, and the paste stays undoable.
+void FieldEditsTest::historyMakesRoomForAPaste()
+{
+    const auto bound = qsizetype(pasteBound);
+    QCOMPARE(qsizetype(maxUndoSteps), 4 * bound);
+    const QString sevens(bound, u'7');
+    const QString eights(bound, u'8');
+    paste(sevens); // one step for each character: bound
+    QTest::keyClick(m_field.get(), Qt::Key_A, Qt::ControlModifier);
+    paste(eights); // each one removed and each one inserted: three bounds
+    undo(m_field.get());
+    QCOMPARE(m_field->text(), sevens);
+    QTest::keyClick(m_field.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m_field->text(), eights);
+
+    QTest::keyClick(m_field.get(), Qt::Key_A, Qt::ControlModifier);
+    paste(sevens); // five bounds: what came before is dropped
+    QCOMPARE(m_field->text(), sevens);
+    undo(m_field.get());
+    QCOMPARE(m_field->text(), eights);
+    QVERIFY(!m_field->isUndoAvailable());
+}
+
+// Edits other than a paste that pass the bound drop the history, the text
+// left as it is.
+void FieldEditsTest::deletionsPastTheBoundDropTheHistory()
+{
+    const QString sevens(qsizetype(pasteBound), u'7');
+    for (int round = 0; round < 2; ++round) {
+        paste(sevens);
+        QTest::keyClick(m_field.get(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(m_field.get(), Qt::Key_Backspace);
+    }
+    QVERIFY(m_field->isUndoAvailable()); // four bounds, just kept
+    QTest::keyClick(m_field.get(), Qt::Key_5);
+    QCOMPARE(m_field->text(), QStringLiteral("5"));
+    QVERIFY(!m_field->isUndoAvailable());
+}
+
+// The window's fields hold their starting texts before they are guarded, and
+// Azzera empties them: neither is a step that undo could take back.
+void FieldEditsTest::startingTextAndAzzeraAreNoSteps()
+{
+    m_field.reset();
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QLineEdit* text1 = field(form, 0);
     text1->setFocus();
     text1->end(false);
-    pasteInto(text1, QString(4095, u'7'));
-    QVERIFY(text1->isUndoAvailable());
-    QTest::keyClick(text1, Qt::Key_7);
-    QVERIFY(text1->isUndoAvailable());
-    QTest::keyClick(text1, Qt::Key_7);
+    pasteInto(text1, QStringLiteral("7"));
+    undo(text1);
+    QCOMPARE(text1->text(), QStringLiteral("15"));
     QVERIFY(!text1->isUndoAvailable());
 
     pasteInto(text1, QString(3000, u'7'));
     findControl<QPushButton>(form, "Command2")->click();
     QCOMPARE(text1->text(), QString());
-    pasteInto(text1, QString(3000, u'7'));
-    QVERIFY(text1->isUndoAvailable());
-    QTest::keyClick(text1, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(text1->text(), QString());
-}
-
-void FieldEditsTest::mediumEditsAddUpToTheLimit()
-{
-    // Each under the limit, together over it: a paste of 3,000 characters
-    // stays undoable, its deletion too would keep 6,000 steps.
-    paste(QString(3000, u'7'));
-    QVERIFY(m_field->isUndoAvailable());
-    QTest::keyClick(m_field.get(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(m_field.get(), Qt::Key_Backspace);
-    QCOMPARE(m_field->text(), QString());
-    QVERIFY(!m_field->isUndoAvailable());
-
-    // The same length back over a selection: the text does not grow, yet Qt
-    // keeps a step for each character removed and each inserted.
-    m_field->setText(QString(3000, u'7'));
-    m_field->selectAll();
-    paste(QString(3000, u'8'));
-    QCOMPARE(m_field->text(), QString(3000, u'8'));
-    QVERIFY(!m_field->isUndoAvailable());
+    QVERIFY(!text1->isUndoAvailable());
 }
 
 void FieldEditsTest::undoAndRedoAddNoSteps()
@@ -446,11 +730,52 @@ void FieldEditsTest::undoAndRedoAddNoSteps()
     const QString medium = u'1' + QString(3000, u'7');
     QTest::keyClick(m_field.get(), Qt::Key_1);
     paste(QString(3000, u'7'));
-    QTest::keyClick(m_field.get(), Qt::Key_Z, Qt::ControlModifier);
+    undo(m_field.get());
     QCOMPARE(m_field->text(), QStringLiteral("1"));
     QVERIFY(m_field->isRedoAvailable());
     QTest::keyClick(m_field.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(m_field->text(), medium);
+}
+
+// The menu that opens is Qt's own, entry for entry, but its Paste is there to
+// be chosen without the clipboard being asked.
+void FieldEditsTest::menuIsQtsOwnWithPasteAlwaysEnabled_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("empty") << QString() << false << 0;
+    QTest::newRow("typed, nothing selected") << QStringLiteral("15") << true << 0;
+    QTest::newRow("a part selected") << QStringLiteral("450") << false << 2;
+}
+
+void FieldEditsTest::menuIsQtsOwnWithPasteAlwaysEnabled()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, typed);
+    QFETCH(int, selected);
+    QApplication::clipboard()->clear();
+    if (typed)
+        QTest::keyClicks(m_field.get(), text);
+    else
+        m_field->setText(text);
+    if (selected > 0)
+        m_field->setSelection(0, selected);
+    const std::unique_ptr<QMenu> qts(m_field->createStandardContextMenu());
+    QMenu* menu = openMenu(m_field.get());
+    QVERIFY(menu);
+    const QList<QAction*> ours = menu->actions();
+    const QList<QAction*> theirs = qts->actions();
+    QCOMPARE(ours.size(), theirs.size());
+    for (qsizetype i = 0; i < ours.size(); ++i) {
+        QCOMPARE(ours[i]->text(), theirs[i]->text());
+        QCOMPARE(ours[i]->isSeparator(), theirs[i]->isSeparator());
+        if (theirs[i]->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
+            QVERIFY(ours[i]->isEnabled());
+        else
+            QCOMPARE(ours[i]->isEnabled(), theirs[i]->isEnabled());
+    }
+    menu->close();
 }
 
 int main(int argc, char* argv[])

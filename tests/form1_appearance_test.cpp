@@ -24,14 +24,14 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
-#include <QTimer>
 
+#include "tests/boxanswerer.h"
 #include "tests/darkpalette.h"
 #include "tests/findcontrol.h"
 #include "tests/widgettestmain.h"
+#include "window/form1layout.h"
 #include "window/qt/designfonts.h"
 #include "window/qt/form1.h"
-#include "window/form1layout.h"
 
 namespace {
 
@@ -464,17 +464,12 @@ void Form1AppearanceTest::qtTextsAreInASansFace()
 
     QFont boxText, boxButton;
     bool seen = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        boxText = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->font();
-        boxButton = box->buttons().value(0)->font();
+    const BoxAnswerer answer([&](QMessageBox& box) {
+        boxText = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->font();
+        boxButton = box.buttons().value(0)->font();
         seen = true;
-        box->accept();
+        return true;
     });
-    poll.start(5);
     child<QPushButton>("Command2")->click();
     child<QPushButton>("Command1")->click(); // names the empty z11 in a box
     QVERIFY(seen);

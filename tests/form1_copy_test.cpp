@@ -17,9 +17,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
+#include "tests/boxanswerer.h"
 #include "tests/findcontrol.h"
 #include "tests/widgettestmain.h"
 #include "window/qt/form1.h"
@@ -152,12 +152,7 @@ QMenu* Form1CopyTest::rightClick(QLabel* label) const
 
 void Form1CopyTest::calculateAndAnswerTheBox()
 {
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, &answer, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->buttons().front()->click();
-    });
-    answer.start(5);
+    const BoxAnswerer answer;
     QTest::mouseClick(findControl<QPushButton>(*m_form, "Command1"), Qt::LeftButton);
     // Offscreen, a closed box leaves no window active, and window shortcuts
     // wait for an active window; a window manager would give it back.
@@ -376,16 +371,11 @@ void Form1CopyTest::fieldMenuIsInItalian()
 void Form1CopyTest::messageBoxKeepsItsOkButton()
 {
     QStringList buttons;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, &answer, [&buttons] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        for (const QAbstractButton* button : box->buttons())
+    const BoxAnswerer answer([&buttons](QMessageBox& box) {
+        for (const QAbstractButton* button : box.buttons())
             buttons << button->text();
-        box->buttons().front()->click();
+        return true;
     });
-    answer.start(5);
     m_form->showMessage("Prova");
     QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
 }
@@ -393,15 +383,11 @@ void Form1CopyTest::messageBoxKeepsItsOkButton()
 // As the Windows desktop copies a box, so that the message can be pasted whole.
 void Form1CopyTest::ctrlCInABoxCopiesItsTitleAndText()
 {
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, &answer, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isActiveWindow())
-            return;
+    BoxAnswerer answer([](QMessageBox&) {
         QTest::keySequence(QApplication::focusWidget(), QKeySequence::Copy);
-        box->buttons().front()->click();
+        return true;
     });
-    answer.start(5);
+    answer.waitsForFocus = true;
     m_form->showMessage("Hai dimenticato di scrivere la parte reale del parametro z11");
     QCOMPARE(QApplication::clipboard()->text(),
              QStringLiteral("---------------------------\n"

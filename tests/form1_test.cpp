@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -23,6 +23,7 @@
 #include <QWindow>
 #include <QtMath>
 
+#include "tests/boxanswerer.h"
 #include "tests/findcontrol.h"
 #include "tests/widgettestmain.h"
 #include "window/qt/form1.h"
@@ -30,9 +31,11 @@
 
 namespace {
 
-// Accepts every message box that opens and keeps what it showed, so that no
-// test can hang on a modal box and every test can say which boxes it expected.
+// Keeps what each message box showed, so that every test can say which boxes
+// it expected; the boxes are answered as BoxAnswerer does.
 class MessageBoxes final : public QObject {
+    BoxAnswerer m_answerer; // first, for closesItself to refer to
+
 public:
     struct Shown {
         QString title;
@@ -44,12 +47,22 @@ public:
     };
     QList<Shown> shown;
     std::function<void()> whileOpen; // runs once, inside the first box's own loop
-    bool closesItself = true;        // false: leave the box open after whileOpen
+    bool& closesItself;              // false: leave the box open after whileOpen
 
-    MessageBoxes()
+    MessageBoxes() : closesItself(m_answerer.answers)
     {
-        connect(&m_poll, &QTimer::timeout, this, &MessageBoxes::acceptOpenBox);
-        m_poll.start(5);
+        m_answerer.onShown = [this](QMessageBox& box) {
+            QAbstractButton* first = box.buttons().value(0);
+            shown.append({box.windowTitle(), box.text(), box.icon(), box.buttons().size(),
+                          first ? first->text() : QString(),
+                          first && box.defaultButton() == first && box.escapeButton() == first});
+            if (!whileOpen)
+                return true;
+            // Later, from the box's own loop, so that the answerer is free to
+            // answer any box that whileOpen opens.
+            QTimer::singleShot(0, this, std::exchange(whileOpen, nullptr));
+            return false;
+        };
     }
 
     QStringList texts() const
@@ -59,32 +72,6 @@ public:
             result << box.text;
         return result;
     }
-
-private:
-    void acceptOpenBox()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        if (!m_seen.contains(box)) {
-            m_seen.append(box);
-            QAbstractButton* first = box->buttons().value(0);
-            shown.append({box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
-                          first ? first->text() : QString(),
-                          first && box->defaultButton() == first && box->escapeButton() == first});
-            if (whileOpen) {
-                // Later, from the box's own loop, so that this poll is free to
-                // answer any box that whileOpen opens.
-                QTimer::singleShot(0, this, std::exchange(whileOpen, nullptr));
-                return;
-            }
-        }
-        if (closesItself)
-            box->buttons().front()->click();
-    }
-
-    QTimer m_poll;
-    QList<QPointer<QMessageBox>> m_seen;
 };
 
 const QString settledMessage =
@@ -115,6 +102,23 @@ bool isYellow(QColor colour)
     return colour.alpha() == 255 && colour.red() >= 200 && colour.green() >= 200 &&
            colour.blue() <= 60;
 }
+
+// Counts a button's paints, drawn down and drawn up.
+class PaintsSeen final : public QObject {
+public:
+    int down = 0;
+    int up = 0;
+
+    explicit PaintsSeen(QAbstractButton& button) { button.installEventFilter(this); }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++(static_cast<QAbstractButton*>(watched)->isDown() ? down : up);
+        return false;
+    }
+};
 
 QStringList announcements;
 
@@ -773,20 +777,31 @@ void Form1Test::heldReturnShowsTheButtonDownAndPressesItOnce()
                           autoRepeat);
     };
 
+    // A press still to come would wait on a timer of the button's own, as
+    // Qt's animated click does.
+    const auto pressPending = [azzera] {
+        return !QAbstractEventDispatcher::instance()->registeredTimers(azzera).isEmpty();
+    };
+    PaintsSeen paints(*azzera);
+
     send(QEvent::KeyPress, false);
     QVERIFY(azzera->isDown());
-    QTest::qWait(150);
+    QTRY_VERIFY(paints.down > 0);
     QCOMPARE(clicked.size(), 0);
+    QVERIFY(!pressPending());
     for (int i = 0; i < 5; ++i) {
         send(QEvent::KeyRelease, true);
         send(QEvent::KeyPress, true);
     }
-    QTest::qWait(150);
     QVERIFY(azzera->isDown());
     QCOMPARE(clicked.size(), 0);
+    QVERIFY(!pressPending());
+    const int upBefore = paints.up;
     send(QEvent::KeyRelease, false);
     QVERIFY(!azzera->isDown());
-    QTest::qWait(150);
+    QTRY_COMPARE(clicked.size(), 1);
+    QTRY_VERIFY(paints.up > upBefore);
+    QVERIFY(!pressPending());
     QCOMPARE(clicked.size(), 1);
     QCOMPARE(child<QLineEdit>("Text1")->text(), QString());
 }

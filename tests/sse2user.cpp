@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A program that uses SSE2 from its first static initialiser on, as the real
-// one may: with app/sse2check.cpp linked in, a processor without SSE2 gets the
-// one-line refusal rather than an illegal instruction.
+// one may, and that is given nothing but zeltrovan_settings, as every program
+// for 32-bit x86 is: a processor without SSE2 gets the one-line refusal rather
+// than an illegal instruction.
 #include <cstdio>
 
 namespace {

@@ -114,8 +114,9 @@ std::optional<std::array<int, 12>> captionSpacingsAt(const FaceMeasures& face, d
                                                      const SubscriptFit& subscripts)
 {
     const std::unique_ptr<TextMeasures> main = face.at(pointSize);
-    const std::array<CaptionMeasures, 12> measures = measuredOnce(
-        &CaptionLayout::mainText, [&](std::string_view text) { return measureCaption(*main, text); });
+    const std::array<CaptionMeasures, 12> measures =
+        measuredOnce(&CaptionLayout::mainText,
+                     [&](std::string_view text) { return measureCaption(*main, text); });
     const std::array<SubscriptMeasures, 12>& subscript = subscripts.measures;
     std::array<int, 12> spacings{};
     for (std::size_t i = 0; i < captionLayout.size(); ++i) {
@@ -135,8 +136,7 @@ std::optional<std::array<int, 12>> captionSpacingsAt(const FaceMeasures& face, d
 CaptionFit fitCaptions(const FaceMeasures& face, const SubscriptFit& subscripts)
 {
     for (double size = captionPointSize; size >= smallestPointSize; size -= fittingStep)
-        if (std::optional<std::array<int, 12>> spacings =
-                captionSpacingsAt(face, size, subscripts))
+        if (std::optional<std::array<int, 12>> spacings = captionSpacingsAt(face, size, subscripts))
             return {size, *spacings};
     return {smallestPointSize, {}};
 }

@@ -54,10 +54,10 @@ struct SubscriptFit {
 SubscriptFit fitSubscripts(const FaceMeasures& face);
 
 // Each caption's extra word spacing, in the order of captionLayout, where
-// every caption fits its place at this size with the fitted subscripts; nothing where one does not. A caption fits where the ink of "Re(z"
-// ends before its subscript's, the subscript's before that of ")", and ")" a
-// blank pixel before the control it captions; its blanks may be widened as
-// far as that allows.
+// every caption fits its place at this size with the fitted subscripts; nothing where one does not.
+// A caption fits where the ink of "Re(z" ends before its subscript's, the subscript's before that
+// of ")", and ")" a blank pixel before the control it captions; its blanks may be widened as far as
+// that allows.
 std::optional<std::array<int, 12>> captionSpacingsAt(const FaceMeasures& face, double pointSize,
                                                      const SubscriptFit& subscripts);
 

@@ -9,9 +9,9 @@ namespace {
 
 // The characters Qt counts as white space, and the invisible marks.
 constexpr std::array<char32_t, 31> blanks{
-    0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x0020, 0x0085, 0x00A0, 0x1680, 0x2000, 0x2001,
-    0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029,
-    0x202F, 0x205F, 0x3000,
+    0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x0020, 0x0085, 0x00A0, 0x1680, 0x2000, 0x2001, 0x2002,
+    0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F,
+    0x3000,
     // Invisible: zero-width space, left-to-right and right-to-left marks,
     // word joiner, byte-order mark (zero-width no-break space), Arabic letter mark.
     0x200B, 0x200E, 0x200F, 0x2060, 0xFEFF, 0x061C};
@@ -90,4 +90,22 @@ std::vector<std::string_view> pastedCells(std::string_view text)
     }
     cells.push_back(trimBlanks(line));
     return cells;
+}
+
+namespace {
+
+std::size_t characterCount(std::string_view text)
+{
+    return std::size_t(
+        std::count_if(text.begin(), text.end(), [](char byte) { return !isContinuation(byte); }));
+}
+
+} // namespace
+
+bool pasteFits(std::span<const std::string_view> cells, std::size_t kept)
+{
+    if (cells.size() == 1)
+        return kept <= pasteBound && characterCount(cells.front()) <= pasteBound - kept;
+    return std::all_of(cells.begin(), cells.end(),
+                       [](std::string_view cell) { return characterCount(cell) <= pasteBound; });
 }

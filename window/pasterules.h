@@ -4,6 +4,8 @@
 // What a text pasted or dropped into a field brings into the fields. Texts
 // are UTF-8.
 
+#include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -22,3 +24,13 @@ std::string_view trimBlanks(std::string_view text);
 // several fills the field pasted into and those after it, one cell each,
 // every cell a field's whole text (an empty cell empties its field).
 std::vector<std::string_view> pastedCells(std::string_view text);
+
+// The most characters a field may hold after a paste: a longer text takes the
+// field longer than a key press may wait to lay out and draw.
+inline constexpr std::size_t pasteBound = 100000;
+
+// Whether a paste of these cells leaves no field holding more than
+// pasteBound characters: one cell joins the kept characters of the field it
+// goes into (its text less the selection it replaces); each cell of a row is
+// a field's whole text.
+bool pasteFits(std::span<const std::string_view> cells, std::size_t kept);

@@ -11,9 +11,9 @@
 
 #include "bench/startup/boxtimer.h"
 #include "bench/startup/quitafterfirstpaint.h"
-#include "window/qt/unix/displaycheck.h"
 #include "window/qt/form1.h"
 #include "window/qt/qttranslation.h"
+#include "window/qt/unix/displaycheck.h"
 
 int main(int argc, char* argv[])
 {

@@ -14,19 +14,12 @@ import sys
 
 import pyatspi
 
-from driving import check, clipboard, failures, find_application, finish, poll, result_label, xdotool
+from driving import (EXAMPLE, FIELDS, RESULTS, SETTLED, WORKED_EXAMPLE, check, click, clipboard,
+                     find_application, finish, poll, result_label, xdotool)
 
-SETTLED = "La verifica ha dato esito positivo, i risultati visualizzati sono affidabili"
 NOT_SETTLED = ("Purtroppo la verifica non ha dato esito positivo, i risultati non sono "
                "affidabili e sono stati eliminati")
 EMPTY_Z12 = "Hai dimenticato di scrivere la parte reale del parametro z12"
-EXAMPLE = ["15", "2", "3", "5", "450", "660", "115", "-80"]
-WORKED_EXAMPLE = ["26.29E+00", "-25.72E-01", "16.36E+01", "-18.18E+01"]
-FIELDS = ["Parte reale di z11", "Parte immaginaria di z11", "Parte reale di z12",
-          "Parte immaginaria di z12", "Parte reale di z21", "Parte immaginaria di z21",
-          "Parte reale di z22", "Parte immaginaria di z22"]
-RESULTS = ["Parte reale di ZI1", "Parte immaginaria di ZI1", "Parte reale di ZI2",
-           "Parte immaginaria di ZI2"]
 
 DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
                              "org.zeltrovan.zeltrovan.desktop")
@@ -61,12 +54,6 @@ def focused_name(app):
 def text_of(widget):
     text = widget.queryText()
     return text.getText(0, text.characterCount)
-
-
-def click(widget):
-    extents = widget.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    xdotool("mousemove", "--sync", str(extents.x + extents.width // 2),
-            str(extents.y + extents.height // 2), "click", "1")
 
 
 def primary():
@@ -113,9 +100,7 @@ def copy_result_into_field(app, result, field_name, primary):
     xdotool("mousemove", "--sync", str(extents.x + extents.width - 2), y, "mouseup", "1")
     field = find(app, pyatspi.ROLE_TEXT, name=field_name)
     if primary:
-        extents = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        xdotool("mousemove", "--sync", str(extents.x + extents.width // 2),
-                str(extents.y + extents.height // 2), "click", "2")
+        click(field, button=2)
     else:
         xdotool("key", "--clearmodifiers", "ctrl+c")
         click(field)
@@ -186,9 +171,7 @@ def paste_cells_from_a_spreadsheet(app):
     type_into(app, FIELDS[7], "")
     offer("primary", "-80\r\n115\r\n")
     field = find(app, pyatspi.ROLE_TEXT, name=FIELDS[7])
-    extents = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    xdotool("mousemove", "--sync", str(extents.x + extents.width // 2),
-            str(extents.y + extents.height // 2), "click", "2")
+    click(field, button=2)
     check(poll(lambda: text_of(field) == "-80"),
           "two cells pasted with the middle button leave the first, -80")
     click(find(app, pyatspi.ROLE_PUSH_BUTTON, name="Calcola"))
@@ -213,7 +196,7 @@ def main(program, screenshot):
 
         check(poll(lambda: focused_name(app) == FIELDS[0]), "Text1 has the focus at start")
         check([text_of(find(app, pyatspi.ROLE_TEXT, name=n)) for n in FIELDS]
-              == ["15", "2", "3", "5", "450", "660", "115", "-80"], "the example network is filled in")
+              == EXAMPLE, "the example network is filled in")
         check(results(app) == ["", "", "", ""], "the results start empty")
 
         xdotool("key", "Tab", "Tab", "Tab", "Tab")
@@ -223,8 +206,7 @@ def main(program, screenshot):
 
         click(find(app, pyatspi.ROLE_PUSH_BUTTON, name="Calcola"))
         check(answer_message_box(app) == SETTLED, "the worked example settles")
-        check(poll(lambda: results(app) == ["26.29E+00", "-25.72E-01", "16.36E+01", "-18.18E+01"]),
-              "the worked example shows ZI1 and ZI2")
+        check(poll(lambda: results(app) == WORKED_EXAMPLE), "the worked example shows ZI1 and ZI2")
         subprocess.run(["import", "-window", window, screenshot], check=True)
 
         copy_all_results_from_a_field(app, window, results(app))
@@ -240,8 +222,7 @@ def main(program, screenshot):
         type_into(app, FIELDS[2], "")
         click(find(app, pyatspi.ROLE_PUSH_BUTTON, name="Calcola"))
         check(answer_message_box(app) == EMPTY_Z12, "an empty Text3 is refused by name")
-        check(results(app) == ["26.29E+00", "-25.72E-01", "16.36E+01", "-18.18E+01"],
-              "a refusal leaves the results on display")
+        check(results(app) == WORKED_EXAMPLE, "a refusal leaves the results on display")
 
         for name, value in zip(FIELDS, ["0", "20", "0", "60", "0", "60", "0", "20"]):
             type_into(app, name, value)

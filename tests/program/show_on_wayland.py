@@ -20,53 +20,10 @@ import sys
 import tempfile
 import time
 
+from driving import check, check_nothing_on_stderr, finish, run, toplevels
+
 # The desktop's one colour, as under_weston.sh paints it.
 BACKGROUND = "#204060"
-# A view's first lines in weston's scene graph, for example:
-#   View 0 (role xdg_toplevel, PID 42, surface ID 7, top-level window 'Zeltrovan' of org.x.y, 0x1):
-#           position: (8, 301) -> (907, 734)
-#           [opaque: (11, 331) -> (904, 731)]
-#           outputs: 0 (headless) (primary)
-VIEW = re.compile(r"^\s*View \d+ \((.*)\):$")
-TOPLEVEL = re.compile(r"^role xdg_toplevel, PID (\d+), .*?window '(.*)' of (\S+),")
-OPAQUE = re.compile(r"^\s*\[opaque: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\]")
-OUTPUTS = re.compile(r"^\s*outputs: \d")
-
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-
-
-def run(command, **options):
-    """The command's output, or None when it fails or hangs: the compositor may be slow to answer."""
-    try:
-        return subprocess.run(command, timeout=10, check=True, capture_output=True, text=True,
-                              **options).stdout
-    except (OSError, subprocess.SubprocessError):
-        return None
-
-
-def toplevels(pid):
-    """The process's toplevels in the compositor's scene graph, each with its
-    title, app id, opaque box (left, top, width, height) and whether it is on
-    an output."""
-    views = []
-    for line in (run(["weston-debug", "scene-graph"]) or "").splitlines():
-        if m := VIEW.match(line):
-            t = TOPLEVEL.match(m[1])
-            views.append({"title": t[2], "app_id": t[3], "box": None, "on_output": False}
-                         if t and int(t[1]) == pid else None)
-        elif views and views[-1] is not None:
-            if m := OPAQUE.match(line):
-                left, top, right, bottom = map(int, m.groups())
-                views[-1]["box"] = (left, top, right - left, bottom - top)
-            elif OUTPUTS.match(line):
-                views[-1]["on_output"] = True
-    return [view for view in views if view is not None]
 
 
 def screenshot(folder):
@@ -140,13 +97,10 @@ def main(program, desktop_entry, destination):
                     process.kill()
                     process.wait()
         stderr.seek(0)
-        said = [line.rstrip("\n") for line in stderr]
-    for line in said:
-        print("      stderr: " + line, flush=True)
-    check(not said, "the program prints nothing on stderr")
+        said = stderr.read()
+    check_nothing_on_stderr(said)
 
 
 if __name__ == "__main__":
     main(sys.argv[1], sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else None)
-    print(f"{len(failures)} failed" if failures else "all passed")
-    sys.exit(1 if failures else 0)
+    finish()

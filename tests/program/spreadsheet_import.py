@@ -16,9 +16,9 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ElementTree
 
-from driving import check, clipboard, failures, finish, poll, xdotool
+from driving import WORKED_EXAMPLE, check, clipboard, failures, finish, poll, xdotool
 
-PLAIN = "26.29E+00\t-25.72E-01\t16.36E+01\t-18.18E+01"
+PLAIN = "\t".join(WORKED_EXAMPLE)
 ITALIAN = "26,29E+00\t-25,72E-01\t16,36E+01\t-18,18E+01"
 VALUES = [26.29, -2.572, 163.6, -181.8]
 ITALIAN_CALC, ENGLISH_CALC = 1040, 1033

@@ -18,10 +18,9 @@ import sys
 import tempfile
 import time
 
-from driving import check, clipboard, failures, finish, poll, xdotool
+from driving import (EXAMPLE, SETTLED, check, clipboard, failures, finish, poll, private_home,
+                     window_manager_runs, xdotool)
 
-SETTLED = "La verifica ha dato esito positivo, i risultati visualizzati sono affidabili"
-ROW = ["15", "2", "3", "5", "450", "660", "115", "-80"]
 # Each shown result as a fraction, so that the formula needs no decimal
 # separator, which differs between the locales.
 SHOWN = ["2629/100", "-2572/1000", "1636/10", "-1818/10"]
@@ -237,10 +236,10 @@ def results_into_calc(program, calc, program_env, what):
 def row_into_program(program, calc, env):
     """A row of eight cells typed and copied in Calc, pasted into an emptied
     Text1 of the program."""
-    calc.type_row(4, ROW)
-    calc.go_to(0, 4, len(ROW))
+    calc.type_row(4, EXAMPLE)
+    calc.go_to(0, 4, len(EXAMPLE))
     row = copied(lambda: keys("ctrl+c"))
-    check(row.rstrip("\n") == "\t".join(ROW), f"Calc copies the row as tab-separated text: {row!r}")
+    check(row.rstrip("\n") == "\t".join(EXAMPLE), f"Calc copies the row as tab-separated text: {row!r}")
     zeltrovan = Program(program, env)
     try:
         activate(zeltrovan.window)
@@ -254,18 +253,15 @@ def row_into_program(program, calc, env):
 
 
 def main(program):
-    for tool in ("soffice", "openbox", "xclip"):
+    for tool in ("soffice", "openbox", "xclip", "xprop"):
         check(shutil.which(tool) is not None, f"{tool} is installed (scripts/setup.sh test)")
     if failures:
         return
     with tempfile.TemporaryDirectory() as work:
-        home = os.path.join(work, "home")
-        os.makedirs(home)
-        base = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                    XDG_CACHE_HOME=os.path.join(home, ".cache"),
-                    XDG_DATA_HOME=os.path.join(home, ".local", "share"))
+        base = private_home(work)
         manager = subprocess.Popen(["openbox", "--sm-disable"], env=base,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        check(poll(window_manager_runs), "openbox manages the screen")
         bus = private_bus(work)
         calc_base = dict(base, DBUS_SESSION_BUS_ADDRESS=bus.stdout.readline().strip(),
                          NO_AT_BRIDGE="1")

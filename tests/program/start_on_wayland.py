@@ -16,16 +16,13 @@ import subprocess
 import sys
 import time
 
-from driving import check, finish
-from show_on_wayland import toplevels
+from driving import check, check_nothing_on_stderr, environment_without, finish, toplevels
 
 
 def desktop_environment(**variables):
     """What a session gives its programs, without any variable that picks a screen."""
-    chosen = ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM")
-    environment = {k: v for k, v in os.environ.items() if k not in chosen}
-    environment.update(variables)
-    return environment
+    return environment_without("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM",
+                               **variables)
 
 
 def shown(process, pid, deadline):
@@ -52,9 +49,7 @@ def start(what, environment, handed_down=None):
         if process.poll() is None:
             process.terminate()
         said = process.communicate(timeout=10)[1]
-    for line in said.splitlines():
-        print("      stderr: " + line, flush=True)
-    check(not said, f"{what}: the program prints nothing on stderr")
+    check_nothing_on_stderr(said, f"{what}: the program prints nothing on stderr")
 
 
 def main():

@@ -9,7 +9,6 @@ tests/program/under_xvfb.sh.
 
 Usage: start_on_x11.py PROGRAM"""
 
-import os
 import subprocess
 import sys
 import time
@@ -17,7 +16,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from driving import check, find_application, finish, poll, xdotool
+from driving import (FIELDS, check, check_nothing_on_stderr, click, environment_without,
+                     find_application, finish, poll, xdotool)
 
 # Entries of a field's menu in Qt's Italian translation, and as Qt writes them.
 ITALIAN = {"Annulla", "Incolla", "Seleziona tutto"}
@@ -25,11 +25,9 @@ ENGLISH = {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}
 
 
 def desktop_environment():
-    left_out = ("QT_QPA_PLATFORM", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "NO_AT_BRIDGE",
-                "WAYLAND_DISPLAY", "WAYLAND_SOCKET")
-    environment = {k: v for k, v in os.environ.items() if k not in left_out}
-    environment["XDG_SESSION_TYPE"] = "x11"
-    return environment
+    return environment_without("QT_QPA_PLATFORM", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON",
+                               "NO_AT_BRIDGE", "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
+                               XDG_SESSION_TYPE="x11")
 
 
 def announce_screen_reader():
@@ -49,11 +47,8 @@ def field_menu(app):
             menus.append([item.name.split("\t")[0] for item in event.source.parent])
 
     pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
-    field = pyatspi.findDescendant(app, lambda o: o.getRole() == pyatspi.ROLE_TEXT
-                                   and o.name == "Parte reale di z11")
-    extents = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    xdotool("mousemove", "--sync", str(extents.x + extents.width // 2),
-            str(extents.y + extents.height // 2), "click", "3")
+    click(pyatspi.findDescendant(app, lambda o: o.getRole() == pyatspi.ROLE_TEXT
+                                 and o.name == FIELDS[0]), button=3)
     context = GLib.MainContext.default()
 
     def pumped():
@@ -96,10 +91,7 @@ def main(program):
     finally:
         if process.poll() is None:
             process.terminate()
-        said = process.communicate(timeout=10)[1].splitlines()
-        for line in said:
-            print("      stderr: " + line, flush=True)
-        check(not said, "the program prints nothing on stderr")
+        check_nothing_on_stderr(process.communicate(timeout=10)[1])
 
 
 if __name__ == "__main__":

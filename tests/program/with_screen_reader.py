@@ -18,15 +18,13 @@ import time
 
 import pyatspi
 
-from driving import check, failures, find_application, finish, poll, result_label, xdotool
+import driving
+from driving import (EXAMPLE, FIELDS, SETTLED, WORKED_EXAMPLE, check, failures, find_application,
+                     finish, poll, private_home, result_label, window_manager_runs,
+                     xdotool)
 
-SETTLED = "La verifica ha dato esito positivo, i risultati visualizzati sono affidabili"
-EXAMPLE = ["15", "2", "3", "5", "450", "660", "115", "-80"]
-FIELDS = ["Parte reale di z11", "Parte immaginaria di z11", "Parte reale di z12",
-          "Parte immaginaria di z12", "Parte reale di z21", "Parte immaginaria di z21",
-          "Parte reale di z22", "Parte immaginaria di z22"]
-RESULTS = [("Parte reale di ZI1", "26.29E+00"), ("Parte immaginaria di ZI1", "-25.72E-01"),
-           ("Parte reale di ZI2", "16.36E+01"), ("Parte immaginaria di ZI2", "-18.18E+01")]
+# Each result's meaning and the worked example's number there.
+RESULTS = list(zip(driving.RESULTS, WORKED_EXAMPLE))
 TOOLS = ["orca", "speech-dispatcher", "openbox", "xprop"]
 ESPEAK_MODULE = "/usr/lib/speech-dispatcher-modules/sd_espeak-ng"
 
@@ -60,10 +58,7 @@ def write(path, text, mode=0o644):
 def private_environment(work):
     """A home and XDG folders of its own, so that runs side by side share
     neither Orca's settings nor speech-dispatcher's socket."""
-    env = dict(os.environ)
-    for name in ("HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
-        env[name] = os.path.join(work, name.lower())
-        os.makedirs(env[name])
+    env = private_home(work)
     write(os.path.join(env["XDG_CONFIG_HOME"], "speech-dispatcher", "speechd.conf"), SPEECHD_CONF)
     write(os.path.join(env["XDG_DATA_HOME"], "orca", "orca-customizations.py"),
           ORCA_CUSTOMIZATIONS)
@@ -118,9 +113,7 @@ class Speech:
 
     def click(self, widget):
         self.settle()
-        extents = widget.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        xdotool("mousemove", "--sync", str(extents.x + extents.width // 2),
-                str(extents.y + extents.height // 2), "click", "1")
+        driving.click(widget)
 
 
 def starts(name):
@@ -262,9 +255,7 @@ def main(program_path):
     try:
         # A window manager gives the focus back to the window after a box.
         services.append(start(["openbox", "--sm-disable"], env, log))
-        check(poll(lambda: "window id" in subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
-            text=True).stdout), "openbox manages the screen")
+        check(poll(window_manager_runs), "openbox manages the screen")
         services.append(start(["speech-dispatcher", "--run-single", "--timeout", "0"], env, log))
         services.append(start(["orca", "--debug-file", orca_log], env, log))
         speech = Speech(orca_log)

@@ -1,24 +1,26 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Runs scripts/setup.sh and scripts/run.sh as a newcomer would, with stand-ins
-for id, sudo, dpkg-query, apt-get, locale, locale-gen, cmake and the program on
-the PATH, so that nothing is installed or built for real: as root without sudo,
-as a user with sudo, with it but without a terminal, as one sudo refuses and as
-one without it; with apt's locks held by another process, in English and in
-Italian; with apt failing otherwise; with the test locales there, missing or in
-another encoding; and run.sh on an X server, a Wayland compositor, neither, or
-displays that do not answer. Then checks that what each purpose installs
-brings the files that building, running and testing need, on this machine's
-packages, following only hard dependencies: recommended packages may be left
-out.
+for id, sudo, dpkg-query, dpkg, apt-get, locale, locale-gen, cmake and the program
+on the PATH, so that nothing is installed or built for real: as root without
+sudo, as a user with sudo, with it but without a terminal, as one sudo refuses
+and as one without it; with apt's locks held by another process, in English
+and in Italian; with apt failing otherwise; with the test locales there,
+missing or in another encoding; and run.sh on an X server, a Wayland
+compositor, neither, or displays that do not answer, refuse this user or never
+answer. Then checks that what each purpose installs brings the files that
+building, running and testing need, on this machine's packages, following only
+hard dependencies: recommended packages may be left out.
 Usage: check_setup_scripts.py SOURCE-DIR"""
 
+import contextlib
 import fcntl
 import glob
 import os
 import pty
 import shutil
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -104,6 +106,7 @@ exec {shutil.which(tool)} "${{arguments[@]}}"
 # except in the C locale (not C.UTF-8), where LANGUAGE is ignored.
 # $APT_FAILS: offline (no network) or a package unknown to apt.
 write(f"{stand_ins}/apt-get", f"""#!{sys.executable}
+import contextlib
 import fcntl, os, sys, time
 ITALIAN = {{
     "frontend": "Impossibile acquisire il blocco sul frontend dpkg (%s). Un altro processo potrebbe tenerlo occupato.",
@@ -177,10 +180,19 @@ shown = [a for i, a in enumerate(args) if a != "-o" and (i == 0 or args[i - 1] !
 with open(env["LOG"], "a") as out:
     print("apt-get " + " ".join(shown), file=out)
 """)
+# dpkg knows the architectures in $FOREIGN besides its own, amd64.
+write(f"{stand_ins}/dpkg", """#!/bin/bash
+case "$1" in
+    --print-architecture) echo amd64 ;;
+    --print-foreign-architectures) for a in $FOREIGN; do echo "$a"; done ;;
+    *) echo "dpkg $*" >>"$LOG" ;;
+esac
+""")
 write(f"{stand_ins}/cmake", '#!/bin/bash\necho "cmake $*" >>"$LOG"\n')
 write(f"{tree}/build/release/app/zeltrovan", '#!/bin/bash\necho "zeltrovan started" >>"$LOG"\n')
 # What the scripts use besides, from this machine; sudo only where a case gives it.
-for tool in ("bash", "env", "head", "cat", "rm", "mktemp", "sleep", "perl", "dirname"):
+for tool in ("bash", "env", "head", "cat", "rm", "mktemp", "sleep", "perl", "dirname", "sort",
+             "printf"):
     os.symlink(shutil.which(tool), f"{stand_ins}/{tool}")
 
 
@@ -393,7 +405,7 @@ check(status == 0 and not out and not err and not logged and open(locale_gen).re
 no_display = {"QT_QPA_PLATFORM": None, "DISPLAY": None, "WAYLAND_DISPLAY": None}
 
 
-def run_sh(what, opens, **variables):
+def run_sh(what, opens, says="no display answers", **variables):
     env = dict(no_display)
     env.update(variables)
     status, out, err, logged = run("run.sh", env=env)
@@ -402,7 +414,7 @@ def run_sh(what, opens, **variables):
               f"{what}: builds and starts (status {status}, {logged}, {err!r})")
     else:
         check(status == 1 and not logged and len(err.splitlines()) == 1
-              and "no display answers" in err,
+              and says in err,
               f"{what}: one line, status 1, before building (status {status}, {logged}, {err!r})")
 
 
@@ -412,6 +424,8 @@ perl_base = subprocess.run(["/usr/bin/perl", "-e", "BEGIN { @INC = grep { m{/per
                            env={"PATH": "/usr/bin:/bin"}, capture_output=True, text=True)
 check(perl_base.returncode == 1 and not perl_base.stderr,
       f"display_answers.pl needs only perl-base (status {perl_base.returncode}, {perl_base.stderr!r})")
+
+
 def display_taken(number):
     """Whether an X server, or anything else, has display NUMBER, on its
     socket file or on the abstract socket that other tests may hold."""
@@ -449,22 +463,65 @@ subprocess.run(["xauth", "-f", f"{work}/auth", "add", f":{number}", ".", cookie]
 run_sh("an X session", True, DISPLAY=f":{number}", XAUTHORITY=f"{work}/auth")
 shutil.copy(f"{work}/auth", f"{work}/.Xauthority")
 run_sh("an X session, the cookie in ~/.Xauthority", True, DISPLAY=f":{number}.0", XAUTHORITY=None)
+# As under sudo on the desktop: root has no cookie.
 run_sh("an X server that refuses this user", False, DISPLAY=f":{number}",
-       XAUTHORITY=f"{work}/server-auth-wrong")
+       XAUTHORITY=f"{work}/server-auth-wrong",
+       says="the display refuses this user (DISPLAY=:" f"{number}): run it as yourself")
 xvfb.terminate()
 xvfb.wait()
+# A stopped X server: it accepts and never answers.
+stopped = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+silent = free
+while True:
+    try:
+        stopped.bind(f"\0/tmp/.X11-unix/X{silent}")
+        break
+    except OSError:  # another test's
+        silent += 1
+stopped.listen(8)
+started = time.monotonic()
+run_sh("an X server that never answers", False, DISPLAY=f":{silent}")
+check(time.monotonic() - started < 5, "an X server that never answers: given up within 5 s")
+stopped.close()
 
-# A Wayland compositor's socket, where a client looks for it.
+
+# A Wayland compositor's socket, where a client looks for it, with a stand-in
+# that answers wl_display.sync: its callback's done event, then delete_id.
+def answer_round_trips(listener):
+    while True:
+        try:
+            connection = listener.accept()[0]
+        except OSError:
+            return
+        with connection, contextlib.suppress(OSError):
+            while len(request := connection.recv(12)) == 12:
+                callback = struct.unpack("=3I", request)[2]
+                connection.sendall(struct.pack("=6I", callback, 12 << 16, 1, 1, 12 << 16 | 1,
+                                               callback))
+
+
 runtime = os.path.join(work, "runtime")
 compositor = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
 compositor.bind(f"{runtime}/wayland-0")
 compositor.listen(8)
+threading.Thread(target=answer_round_trips, args=(compositor,), daemon=True).start()
 run_sh("Wayland without X, the default socket", True, XDG_RUNTIME_DIR=runtime)
 run_sh("Wayland without X, WAYLAND_DISPLAY named", True, WAYLAND_DISPLAY="wayland-0")
 run_sh("Wayland without X, WAYLAND_DISPLAY a path", True, WAYLAND_DISPLAY=f"{runtime}/wayland-0",
        XDG_RUNTIME_DIR=None)
-run_sh("Wayland without X, a connection handed down", True, WAYLAND_SOCKET="3",
-       XDG_RUNTIME_DIR=os.path.join(work, "empty"))
+# The number of a socket handed down, as the program wants it; here nothing
+# is open at 3.
+run_sh("Wayland without X, WAYLAND_SOCKET naming nothing open", False, WAYLAND_SOCKET="3")
+# Wine's 32-bit side is an i386 package: dpkg is told of the architecture
+# first, once, and only where it does not know it.
+for foreign, added in (("", True), ("i386", False)):
+    status, out, err, logged = run("setup.sh", "ports", as_uid="0", missing="wine32:i386 wixl",
+                                   env={"FOREIGN": foreign})
+    want = (["dpkg --add-architecture i386"] if added else []) + ["apt-get -qq update"]
+    check(status == 0 and logged[:len(want)] == want
+          and logged[len(want):] == ["apt-get -qq install -y wine32:i386 wixl"],
+          f"ports where dpkg knows {foreign or 'no other architecture'}: {logged} ({err!r})")
+
 run_sh("WAYLAND_DISPLAY without XDG_RUNTIME_DIR", False, WAYLAND_DISPLAY="wayland-0",
        XDG_RUNTIME_DIR=None)
 compositor.close()
@@ -562,6 +619,12 @@ needed = {
              # The spreadsheet's: Calc itself and its GTK interface, without
              # which it opens no window.
              f"{office}/soffice", f"{office}/libsclo.so", f"{office}/libvclplug_gtk3lo.so"],
+    "ports": ["/usr/bin/x86_64-w64-mingw32-g++-posix", "/usr/bin/i686-w64-mingw32-g++-posix",
+              "/usr/bin/x86_64-w64-mingw32-objdump", "/usr/lib/wine/wine64", "/usr/lib/wine/wine",
+              "/usr/bin/rsvg-convert", "/usr/bin/icotool", "/usr/bin/wrestool", "/usr/bin/convert",
+              "/usr/bin/wixl",
+              "/usr/src/googletest/CMakeLists.txt", "/usr/bin/Xvfb", "/usr/bin/xdotool",
+              "/usr/bin/xclip", "/usr/bin/import"],
 }
 
 
@@ -572,7 +635,7 @@ def brings(admin_dir=None, quiet=False):
     for purpose, files in needed.items():
         listed = subprocess.run([f"{tree}/scripts/setup.sh", "--list", purpose], capture_output=True,
                                 text=True, check=True).stdout.split()
-        brought = closure(listed, depends, provided)
+        brought = closure((package.split(":")[0] for package in listed), depends, provided)
         wanted = files + (needed["run"] if purpose == "test" else [])
         owning = owners_of(wanted, admin_dir)
         for pattern in wanted:

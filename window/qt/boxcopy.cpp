@@ -21,8 +21,8 @@ QString boxText(const QMessageBox& box)
     std::vector<std::string> buttons;
     for (const QAbstractButton* button : box.buttons())
         buttons.push_back(button->text().toStdString());
-    return QString::fromStdString(copiedBoxText(box.windowTitle().toStdString(),
-                                                box.text().toStdString(), buttons));
+    return QString::fromStdString(
+        copiedBoxText(box.windowTitle().toStdString(), box.text().toStdString(), buttons));
 }
 
 } // namespace

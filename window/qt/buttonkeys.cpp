@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+namespace {
+
+// True when the event was one of these keys.
 bool pressesOnReturn(QPushButton& button, const QEvent& event)
 {
     if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease)
@@ -24,4 +27,28 @@ bool pressesOnReturn(QPushButton& button, const QEvent& event)
         button.click();
     }
     return true;
+}
+
+class ReturnPresses final : public QObject {
+public:
+    explicit ReturnPresses(QPushButton& button) : QObject(&button), m_button(button)
+    {
+        button.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return pressesOnReturn(m_button, *event) || QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPushButton& m_button;
+};
+
+} // namespace
+
+void pressOnReturn(QPushButton& button)
+{
+    new ReturnPresses(button);
 }

@@ -3,21 +3,30 @@
 
 // What the user's edits leave in an input field, beyond Qt's own behaviour.
 
+#include <cstddef>
 #include <span>
+
+#include "window/pasterules.h"
 
 class QLineEdit;
 
-// Sets up each field so that:
-// - it never holds a line break: a text pasted or dropped into it ends at its
-//   first one (a spreadsheet copies a cell as its text and a line break), and
-//   what stood before and after the cursor stays as it was;
-// - a pasted or dropped text loses the blanks and tabs around it; typed
-//   blanks stay;
-// - a text pasted or dropped with tabs in its first line is a row of cells:
-//   each field from this one on, in the order given, takes the next cell as
-//   its whole text, and cells beyond the last field are left out;
-// - its undo history never grows past a few thousand characters' worth of
-//   steps. Qt keeps one step per character typed, pasted or deleted, which no
-//   number typed by hand comes near; a pasted or deleted megabyte drops the
-//   history instead of leaving its steps behind. The text is never touched.
+// Room in a field's undo history for a paste of the longest text over a
+// selection as long, twice.
+inline constexpr std::size_t maxUndoSteps = 4 * pasteBound;
+
+// Sets up each field so that a paste (Ctrl+V, Shift+Insert, the field's menu,
+// the middle button) or a drop:
+// - asks the clipboard once, however long its owner takes to answer;
+// - brings in the first line only (a spreadsheet copies a cell as its text
+//   and a line break), without the blanks and invisible marks around it;
+//   typed blanks stay;
+// - when that line holds tabs, is a row of cells: each field from this one
+//   on, in the order given, takes the next cell as its whole text, and cells
+//   beyond the last field are left out;
+// - is refused whole, with a beep, when it would leave a field longer than
+//   the window can lay out and draw while keys wait;
+// - is one undo step in each field it changes.
+// A field never holds a line break, and its undo history never grows past a
+// few hundred thousand steps (Qt keeps one per character typed, pasted or
+// deleted): the history is dropped instead, but never a paste just made.
 void guardFieldEdits(std::span<QLineEdit* const> fields);

@@ -9,22 +9,21 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include "calculation/calculate.h"
 #include "calculation/fieldcheck.h"
 #include "calculation/solver.h"
+#include "window/form1layout.h"
 #include "window/qt/accessibility.h"
 #include "window/qt/artwork.h"
-#include "window/qt/boxcopy.h"
 #include "window/qt/buttonkeys.h"
 #include "window/qt/designfonts.h"
 #include "window/qt/fieldedits.h"
-#include "window/form1layout.h"
-#include "window/texts.h"
 #include "window/qt/labels.h"
+#include "window/qt/messagebox.h"
 #include "window/qt/resultcopy.h"
+#include "window/texts.h"
 
 namespace {
 
@@ -104,7 +103,7 @@ void Form1::createButtons()
         // Enter is the screen reader's own "where am I".
         button->setAutoDefault(false);
         button->setDefault(false);
-        button->installEventFilter(this);
+        pressOnReturn(*button);
         m_commands[i] = button;
     }
 }
@@ -120,19 +119,9 @@ void Form1::createResults()
         setBlackOnWhite(result);
         // A screen reader speaks the number after the caption that labels it.
         nameCaption(m_fields.size() + i, result, resultLayout[i].accessibleName);
-        result->installEventFilter(this);
         m_results[i] = result;
     }
     addResultCopying(*this, m_results);
-}
-
-// Only the buttons and the results are watched.
-bool Form1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (auto* button = qobject_cast<QPushButton*>(watched))
-        return pressesOnReturn(*button, *event) || QWidget::eventFilter(watched, event);
-    return selectsWholeResult(*static_cast<QLabel*>(watched), *event) ||
-           QWidget::eventFilter(watched, event);
 }
 
 void Form1::createCaptions()
@@ -263,16 +252,7 @@ void Form1::setResultText(ResultLabel label, std::string_view text)
 
 void Form1::showMessage(std::string_view text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QLatin1String(applicationTitle),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    QMessageBox::NoButton, this);
-    // A button of its own rather than Qt's standard one, which would look up a
-    // theme icon that the box shows none of, and would follow a translation.
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    addBoxCopying(box);
-    box.exec();
+    showMessageBox(this, text);
 }
 
 void Form1::endProgram()

@@ -109,8 +109,8 @@ void showMenu(QLabel* result, QPoint at, const std::array<QLabel*, 4>& results)
     });
     one->setEnabled(!result->text().isEmpty());
     // The window's shortcuts, listed beside the entries that do the same.
-    QAction* all = menu->addAction(QString::fromUtf8(copyAllText), result,
-                                   [results] { copyAll(results); });
+    QAction* all =
+        menu->addAction(QString::fromUtf8(copyAllText), result, [results] { copyAll(results); });
     all->setShortcut(copyAllKeys);
     all->setEnabled(shown);
     QAction* spreadsheet = menu->addAction(QString::fromUtf8(copyForSpreadsheetText), result,
@@ -120,6 +120,37 @@ void showMenu(QLabel* result, QPoint at, const std::array<QLabel*, 4>& results)
 
     menu->popup(result->mapToGlobal(at));
 }
+
+// True when the event was a double click, which it took.
+bool selectsWholeResult(QLabel& result, const QEvent& event)
+{
+    if (event.type() != QEvent::MouseButtonDblClick)
+        return false;
+    result.setSelection(0, int(result.text().size()));
+    // Where the system has a selection to paste with the middle button, a
+    // double click fills it as a drag over the number would.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && !result.text().isEmpty())
+        clipboard->setText(result.text(), QClipboard::Selection);
+    return true;
+}
+
+class WholeResultSelection final : public QObject {
+public:
+    explicit WholeResultSelection(QLabel& result) : QObject(&result), m_result(result)
+    {
+        result.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return selectsWholeResult(m_result, *event) || QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLabel& m_result;
+};
 
 } // namespace
 
@@ -132,29 +163,17 @@ void addResultCopying(QWidget& window, const std::array<QLabel*, 4>& results)
                                       [results] { copyForSpreadsheet(results); });
     spreadsheet->setContext(Qt::WindowShortcut);
 
-    const QString tip = toQString(
-        resultTooltip(keysText(copyAllKeys).toStdString(), keysText(forSpreadsheetKeys).toStdString()));
+    const QString tip = toQString(resultTooltip(keysText(copyAllKeys).toStdString(),
+                                                keysText(forSpreadsheetKeys).toStdString()));
     for (QLabel* result : results) {
         // Selectable with the mouse; the focus a click gives is for Ctrl+C
         // only, Tab still passes the results by.
         result->setTextInteractionFlags(Qt::TextSelectableByMouse);
         result->setFocusPolicy(Qt::ClickFocus);
         result->setToolTip(tip);
+        new WholeResultSelection(*result);
         result->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(result, &QWidget::customContextMenuRequested, result,
                          [result, results](QPoint at) { showMenu(result, at, results); });
     }
-}
-
-bool selectsWholeResult(QLabel& result, const QEvent& event)
-{
-    if (event.type() != QEvent::MouseButtonDblClick)
-        return false;
-    result.setSelection(0, int(result.text().size()));
-    // Where the system has a selection to paste with the middle button, a
-    // double click fills it as a drag over the number would.
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard->supportsSelection() && !result.text().isEmpty())
-        clipboard->setText(result.text(), QClipboard::Selection);
-    return true;
 }

@@ -6,14 +6,11 @@
 
 #include <array>
 
-class QEvent;
 class QLabel;
 class QWidget;
 
 // Gives the window its two shortcuts for copying all four results, and each
-// result its mouse selection, its context menu and a tooltip that tells of them.
+// result its mouse selection, its context menu and a tooltip that tells of
+// them. A double click selects the whole number, where the label's own
+// selection would stop at its sign, point or exponent.
 void addResultCopying(QWidget& window, const std::array<QLabel*, 4>& results);
-
-// Selects the whole number on a double click at the result, where the label's
-// own selection would stop at its sign, point or exponent; true when it did.
-bool selectsWholeResult(QLabel& result, const QEvent& event);

@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/qt/unix/displaycheck.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
-#include <xcb/xcb.h>
+#include "window/qt/unix/buscheck.h"
+#include "window/qt/unix/waylandcheck.h"
+#include "window/qt/unix/x11check.h"
 
 namespace {
+
+// How long a display or a bus may take to answer before it counts as silent.
+constexpr std::chrono::seconds bound{2};
 
 const char* variable(const char* name)
 {
@@ -32,57 +34,6 @@ bool platformChosen(int argc, char* argv[])
     return false;
 }
 
-// The connection a compositor hands down to a client it starts: the number of
-// an open socket. Where the variable is set, libwayland looks nowhere else.
-bool socketHandedDown(const char* number)
-{
-    char* end = nullptr;
-    const long descriptor = std::strtol(number, &end, 10);
-    struct stat status{};
-    return *end == '\0' && descriptor >= 0 && descriptor <= 1 << 20 &&
-           ::fstat(int(descriptor), &status) == 0 && S_ISSOCK(status.st_mode);
-}
-
-// Where a Wayland client looks: a connection handed down; or WAYLAND_DISPLAY,
-// by default wayland-0, in the runtime directory unless it is a path.
-bool waylandAnswers()
-{
-    if (const char* handedDown = variable("WAYLAND_SOCKET"))
-        return socketHandedDown(handedDown);
-    const char* name = variable("WAYLAND_DISPLAY");
-    std::string path = name ? name : "wayland-0";
-    if (path.front() != '/') {
-        const char* runtime = variable("XDG_RUNTIME_DIR");
-        if (!runtime)
-            return false;
-        path = std::string(runtime) + '/' + path;
-    }
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path)
-        return false;
-    path.copy(address.sun_path, path.size());
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socket < 0)
-        return false;
-    const bool answers =
-        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(socket);
-    return answers;
-}
-
-// The very connection Qt would make, authentication included.
-bool xServerAnswers()
-{
-    const char* display = variable("DISPLAY");
-    if (!display)
-        return false;
-    xcb_connection_t* connection = xcb_connect(display, nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
-}
-
 std::string lookedFor(const char* name)
 {
     const char* value = variable(name);
@@ -98,24 +49,44 @@ void unsetEmptyWaylandVariables()
             ::unsetenv(name);
 }
 
+void refuse(XServer x)
+{
+    const std::string display = lookedFor("DISPLAY");
+    if (x == XServer::Refuses)
+        std::fprintf(stderr,
+                     "zeltrovan: serve una sessione grafica, ma il display rifiuta questo utente "
+                     "(%s)\n",
+                     display.c_str());
+    else if (x == XServer::NoScreen)
+        std::fprintf(stderr,
+                     "zeltrovan: serve una sessione grafica, ma il display non ha lo schermo "
+                     "indicato (%s)\n",
+                     display.c_str());
+    else
+        std::fprintf(stderr,
+                     "zeltrovan: serve una sessione grafica, ma nessun display risponde (%s, %s)\n",
+                     lookedFor("WAYLAND_DISPLAY").c_str(), display.c_str());
+}
+
 } // namespace
 
 bool checkGraphicalSession(int argc, char* argv[])
 {
     unsetEmptyWaylandVariables();
-    if (platformChosen(argc, argv))
-        return true;
-    // Qt's own order when both are there, Wayland first. Named outright, since
-    // Qt alone goes by whether DISPLAY and WAYLAND_DISPLAY are set, empty or
-    // not, and misses a compositor on the default socket or handed down.
-    const bool wayland = waylandAnswers();
-    const bool x = xServerAnswers();
-    if (wayland || x) {
-        ::setenv("QT_QPA_PLATFORM", wayland && x ? "wayland;xcb" : wayland ? "wayland" : "xcb", 1);
-        return true;
+    if (!platformChosen(argc, argv)) {
+        // Qt's own order when both are there, Wayland first. Named outright,
+        // since Qt alone goes by whether DISPLAY and WAYLAND_DISPLAY are set,
+        // empty or not, and misses a compositor on the default socket or
+        // handed down.
+        const bool wayland = waylandAnswers(deadlineIn(bound));
+        const XServer x = askXServer(variable("DISPLAY"), deadlineIn(bound));
+        if (!wayland && x != XServer::Answers) {
+            refuse(x);
+            return false;
+        }
+        const bool both = wayland && x == XServer::Answers;
+        ::setenv("QT_QPA_PLATFORM", both ? "wayland;xcb" : wayland ? "wayland" : "xcb", 1);
     }
-    std::fprintf(stderr,
-                 "zeltrovan: serve una sessione grafica, ma nessun display risponde (%s, %s)\n",
-                 lookedFor("WAYLAND_DISPLAY").c_str(), lookedFor("DISPLAY").c_str());
-    return false;
+    keepSilentBusesFromQt(deadlineIn(bound));
+    return true;
 }
