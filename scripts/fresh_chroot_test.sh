@@ -10,7 +10,11 @@
 # scripts/setup.sh waits for another package manager holding apt's locks, and
 # gives up plainly once the wait runs out. It prints how many packages each
 # set-up brings, their download and their size installed, and the test build's.
-# Usage: fresh_chroot_test.sh RELEASE [--run|--packager|--locks] [DIR]   (RELEASE: bookworm, trixie, ...)
+# With --user, everything runs as a user who may use sudo, with umask 0002, in
+# a clone in that user's home, rather than as root. After scripts/test.sh the
+# README's installing steps follow: the package built, installed with apt, its
+# manual page found, removed; then the install into ~/.local and its removal.
+# Usage: fresh_chroot_test.sh RELEASE [--user] [--run|--packager|--locks] [DIR]   (RELEASE: bookworm, trixie, ...)
 #   DIR holds the chroot, kept until the next run for a look inside, and a
 #   cached tarball of the bare system (default build/chroot).
 # It needs debootstrap (and python3 for --locks) on this machine.
@@ -18,8 +22,13 @@ set -euo pipefail
 
 [ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
 
-release=${1:?usage: $0 RELEASE [--run|--packager|--locks] [DIR]}
+release=${1:?usage: $0 RELEASE [--user] [--run|--packager|--locks] [DIR]}
 shift
+as_user=false
+if [ "${1:-}" = --user ]; then
+    as_user=true
+    shift
+fi
 check_run=false
 packager=false
 locks=false
@@ -83,9 +92,21 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod 755 "$root/usr/sbin/policy-rc.d"
 
+home=/root
+if $as_user; then
+    # A user an administrator has let use sudo (without a password, as there
+    # is no terminal here to type it), whose umask lets the group write, as
+    # Debian 13 gives users.
+    chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -c '
+        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq sudo >/dev/null &&
+        useradd --create-home --shell /bin/bash --groups sudo newcomer &&
+        echo "newcomer ALL=(ALL) NOPASSWD: ALL" >/etc/sudoers.d/newcomer'
+    home=/home/newcomer
+fi
 # The committed state only: uncommitted changes and build folders stay out.
-git clone --quiet --no-checkout "$source" "$root/root/zeltrovan"
-git -C "$root/root/zeltrovan" checkout --quiet --detach "$head"
+git clone --quiet --no-checkout "$source" "$root$home/zeltrovan"
+git -C "$root$home/zeltrovan" checkout --quiet --detach "$head"
+$as_user && chroot "$root" chown -R newcomer:newcomer "$home/zeltrovan"
 
 mount_into /proc -t proc proc
 mount_into /sys -t sysfs sysfs
@@ -95,21 +116,31 @@ mount --make-private "$root/dev"
 mount_into /dev/pts -t devpts -o newinstance,ptmxmode=0666 devpts
 mount_into /dev/shm -t tmpfs -o mode=1777 shm
 
+# inside COMMAND: runs COMMAND in the clone, as root or, with --user, as the user.
 inside() {
+    if $as_user; then
+        chroot --userspec=newcomer:newcomer --groups=sudo "$root" /usr/bin/env -i HOME=$home \
+            USER=newcomer LOGNAME=newcomer TERM=dumb LANG=C.UTF-8 CI=true \
+            PATH=/usr/local/bin:/usr/bin:/bin bash -c "umask 0002 && cd $home/zeltrovan && $1"
+    else
+        as_root_inside "cd /root/zeltrovan && $1"
+    fi
+}
+as_root_inside() {
     chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 CI=true \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        bash -c "cd /root/zeltrovan && $1"
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin bash -c "$1"
 }
 
 # What the packages installed so far come to: their number, their size
 # installed (dpkg's Installed-Size, in KiB) and what was downloaded (bytes).
 tally() {
-    inside 'echo $(dpkg-query -W -f="\${db:Status-Abbrev}\n" | grep -c "^ii") \
+    as_root_inside 'echo $(dpkg-query -W -f="\${db:Status-Abbrev}\n" | grep -c "^ii") \
         $(dpkg-query -W -f="\${db:Status-Abbrev} \${Installed-Size}\n" |
           awk "/^ii/ { sum += \$2 } END { print sum }") \
         $(find /var/cache/apt/archives -name "*.deb" -printf "%s\n" | awk "{ sum += \$1 } END { print sum + 0 }")'
 }
 bare=$(tally)
+$as_user && echo "== as a user with sudo and umask 0002"
 # report WHAT: what came since the bare system.
 report() {
     local now
@@ -147,7 +178,7 @@ if $locks; then
         fi
     }
     # What watching for the window takes, before any lock is held.
-    inside 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+    as_root_inside 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
         xvfb xauth xdotool dbus at-spi2-core >/dev/null'
     lock_wait=10
     hold /var/lib/apt/lists/lock 30
@@ -185,7 +216,6 @@ if $locks; then
 fi
 
 if $check_run; then
-    start=$SECONDS
     # run.sh's display check must work before anything is installed: status 1
     # here, where no display is, and not Perl's 2 for a missing module.
     display_status=0
@@ -194,11 +224,16 @@ if $check_run; then
         echo "== $release: scripts/display_answers.pl FAILED on the bare system (status $display_status)" >&2
         exit 1
     fi
+    start=$SECONDS
     inside 'scripts/setup.sh run >/dev/null'
     report "scripts/run.sh's set-up"
-    # Only what watching for the window takes; run.sh must bring the rest itself.
-    inside 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+    echo "== $release: its set-up took $((SECONDS - start)) s"
+    # Only what watching for the window takes; run.sh must bring the rest
+    # itself. Its time is not run.sh's.
+    tools=$SECONDS
+    as_root_inside 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
         xvfb xauth xdotool dbus at-spi2-core >/dev/null'
+    start=$((start + SECONDS - tools))
     # Without QT_QPA_PLATFORM, so that run.sh asks the X server as on a desktop.
     if inside 'tests/program/under_xvfb.sh bash -c "
             unset QT_QPA_PLATFORM
@@ -207,7 +242,7 @@ if $check_run; then
             found=\$?
             kill \$pid 2>/dev/null; wait \$pid 2>/dev/null
             exit \$found"'; then
-        echo "== $release: scripts/run.sh opened the window after $((SECONDS - start)) s"
+        echo "== $release: scripts/run.sh, its set-up and build included, opened the window after $((SECONDS - start)) s"
     else
         status=1
         tail -n 40 "$root/tmp/run.log" >&2
@@ -244,5 +279,35 @@ else
     echo "== $release: scripts/test.sh FAILED after $((SECONDS - start)) s" >&2
 fi
 report "scripts/run.sh's and scripts/test.sh's set-ups"
-echo "== $release: the test build takes $(du -sm "$root/root/zeltrovan/build/dev" | cut -f1) MiB"
+echo "== $release: the test build takes $(du -sm "$root$home/zeltrovan/build/dev" | cut -f1) MiB"
+
+# The README's installing steps, as written there.
+start=$SECONDS
+as_root_inside 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq man-db >/dev/null'
+sudo=
+$as_user && sudo="sudo "
+if inside "scripts/setup.sh package >/dev/null && cmake --workflow --preset release >/tmp/package.log &&
+        ${sudo}apt install -y ./build/package/zeltrovan_*.deb >/tmp/install.log 2>&1 &&
+        man -w zeltrovan && test \"\$(stat -c %a /usr/share/doc/zeltrovan)\" = 755 &&
+        ${sudo}apt remove -y zeltrovan >/dev/null 2>&1 && ! command -v zeltrovan"; then
+    echo "== $release: the package built, installed with its manual page, removed in $((SECONDS - start)) s"
+    grep -i unsandboxed "$root/tmp/install.log" || true
+else
+    status=1
+    tail -n 20 "$root/tmp/package.log" "$root/tmp/install.log" >&2 || true
+    echo "== $release: the package's steps FAILED" >&2
+fi
+manifest=build/release/install_manifest.txt
+if inside "{ find ~/.local -type d 2>/dev/null | sort >/tmp/before; } &&
+        cmake --preset release >/dev/null && cmake --build --preset release >/dev/null &&
+        cmake --install build/release --prefix ~/.local >/dev/null &&
+        test -x ~/.local/bin/zeltrovan && MANPATH=~/.local/share/man man -w zeltrovan >/dev/null &&
+        xargs -d '\\n' rm -f -- < $manifest &&
+        xargs -d '\\n' dirname -- < $manifest | sort -ru | xargs -d '\\n' rmdir -p --ignore-fail-on-non-empty -- &&
+        { find ~/.local -type d 2>/dev/null | sort | diff /tmp/before -; }"; then
+    echo "== $release: installed into ~/.local and removed, leaving no folder behind"
+else
+    status=1
+    echo "== $release: the ~/.local install or its removal FAILED" >&2
+fi
 exit $status

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what building and running (setup.sh run), a packager's
-# -DBUILD_TESTING=ON build (setup.sh packager), every test and check
-# (setup.sh test) or the calculation's cross-built tests (setup.sh ports)
-# needs on Debian or Ubuntu. Quick and silent when everything is there.
+# Installs what building and running (setup.sh run), building the Debian
+# package (setup.sh package), a packager's -DBUILD_TESTING=ON build
+# (setup.sh packager), every test and check (setup.sh test) or the
+# calculation's cross-built tests (setup.sh ports) needs on Debian or Ubuntu.
+# Quick and silent when everything is there.
 # COMMAND, the command the user typed, is named in what it says.
-# Usage: setup.sh [run|packager|test|ports] [COMMAND]
-#        setup.sh --list [run|packager|test|ports]   (the packages named, one a line)
+# Usage: setup.sh [run|package|packager|test|ports] [COMMAND]
+#        setup.sh --list [run|package|packager|test|ports]   (the packages named, one a line)
 set -euo pipefail
 
 list_only=false
@@ -18,6 +19,10 @@ purpose=${1:-run}
 command_name=${2:-$0}
 # How long to wait for another package manager, in seconds.
 lock_wait=${ZELTROVAN_LOCK_WAIT:-900}
+if ! [[ "$lock_wait" =~ ^[0-9]+$ ]]; then
+    echo "$command_name: ZELTROVAN_LOCK_WAIT is how many seconds to wait for another package manager, a whole number, not '$lock_wait'." >&2
+    exit 2
+fi
 
 build_packages=(
     g++ cmake ninja-build pkg-config
@@ -26,6 +31,9 @@ build_packages=(
 # DejaVu Sans is the sans face of Qt's own texts, the boxes' and menus':
 # without it fontconfig's sans-serif falls on Liberation Mono.
 run_packages=(qt6-wayland qt6-translations-l10n fonts-dejavu-core)
+# The release workflow's package: CPack reads the program's libraries with
+# dpkg-shlibdeps, which needs file, to write the Depends field.
+package_packages=(dpkg-dev file)
 # The tests that BUILD_TESTING=ON alone builds; Qt Test comes with qt6-base-dev.
 packager_test_packages=(libgtest-dev fonts-dejavu-core)
 # The system tests, the benchmarks, the fuzz targets and the format check.
@@ -35,7 +43,7 @@ test_packages=(
     xvfb xauth xdotool xclip x11-utils imagemagick dbus at-spi2-core python3-pyatspi weston
     # The screen reader, its speech and a window manager, to hear the program as a blind user does.
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox
-    desktop-file-utils appstream lintian dpkg-dev file
+    desktop-file-utils appstream lintian
     # The further sans faces that the appearance tests run under, each alone.
     fonts-noto-core fonts-urw-base35 fonts-droid-fallback
     # Callgrind, for the start-up comparison in bench/startup.
@@ -59,11 +67,12 @@ ports_packages=(
 
 case "$purpose" in
     run) packages=("${build_packages[@]}" "${run_packages[@]}") ;;
+    package) packages=("${build_packages[@]}" "${package_packages[@]}") ;;
     packager) packages=("${build_packages[@]}" "${packager_test_packages[@]}") ;;
-    test) packages=("${build_packages[@]}" "${run_packages[@]}" "${packager_test_packages[@]}"
-                    "${test_packages[@]}") ;;
+    test) packages=("${build_packages[@]}" "${run_packages[@]}" "${package_packages[@]}"
+                    "${packager_test_packages[@]}" "${test_packages[@]}") ;;
     ports) packages=("${ports_packages[@]}") ;;
-    *) echo "usage: $0 [--list] [run|packager|test|ports] [COMMAND]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--list] [run|package|packager|test|ports] [COMMAND]" >&2; exit 2 ;;
 esac
 if $list_only; then
     printf '%s\n' "${packages[@]}"
@@ -75,10 +84,24 @@ as_root() {
 }
 # Installing takes root. A user who is not root is asked for sudo before
 # anything is done, and one who may not use it hears so plainly, with what an
-# administrator would install.
+# administrator would install. Without a terminal (a launcher, an IDE's task,
+# su -c) sudo cannot ask for the password at all: that is said instead.
 need_root() {
     [ "$(id -u)" -eq 0 ] && return
-    command -v sudo >/dev/null 2>&1 && sudo -v && return
+    if command -v sudo >/dev/null 2>&1; then
+        # No password wanted (none set, or one typed a moment ago).
+        sudo -n true 2>/dev/null && return
+        if (: </dev/tty) 2>/dev/null; then
+            sudo -v && return
+        else
+            local answer
+            answer=$(LC_ALL=C LANGUAGE= sudo -n -v 2>&1) && return
+            if [[ "$answer" == *"password is required"* ]]; then
+                echo "$command_name needs root to install what is missing, and sudo needs a terminal to ask for your password: run it in a terminal, or as root." >&2
+                exit 1
+            fi
+        fi
+    fi
     echo "$command_name needs root to install what is missing: run it as root, or as a user who may use sudo, or have an administrator install ${1}." >&2
     exit 1
 }
@@ -87,42 +110,66 @@ need_root() {
 # apt waits for dpkg's two locks when given DPkg::Lock::Timeout, but fails at
 # once on the lists' lock (update) and the downloads' lock (install), on
 # Debian 12 and 13 alike; so a command that failed on a lock is run again
-# until the wait runs out. LC_ALL=C keeps apt's lock message readable here.
-# The first try does not wait, so that a wait is always said.
-if [ $((lock_wait % 60)) -eq 0 ]; then bound="$((lock_wait / 60)) min"; else bound="$lock_wait s"; fi
-deadline=$((SECONDS + lock_wait))
+# until the wait runs out. The wait starts when it is said, not before a
+# password was typed, and ends on time to the second.
+# apt's messages are read here, so apt must speak English whatever the
+# user's language: gettext ignores LANGUAGE in the C locale only, and not in
+# C.UTF-8, so it is LC_ALL=C, and LANGUAGE goes too.
+if [ $((lock_wait % 60)) -eq 0 ] && [ "$lock_wait" -gt 0 ]; then
+    bound="$((lock_wait / 60)) min"
+else
+    bound="$lock_wait s"
+fi
+# Milliseconds; bash writes EPOCHREALTIME with the locale's decimal sign.
+now_ms() {
+    local now=${EPOCHREALTIME/[.,]/}
+    echo $((now / 1000))
+}
+deadline=
 said_holder=
 apt_get() {
-    local errors status holder timeout=0
+    local errors status lock holder left timeout=0
     errors=$(mktemp)
     while :; do
         status=0
-        as_root env LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get -qq \
+        as_root env -u LANGUAGE LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get -qq \
             -o DPkg::Lock::Timeout="$timeout" "$@" 2>"$errors" || status=$?
-        # Where apt waited itself and gave up, it names the lock but not who
-        # holds it; the first try said who.
-        holder=$(sed -n -e 's/^E: Could not get lock \([^ ]*\)\. It is held by process \(.*\)$/\1, held by process \2/p' \
+        lock=$(sed -n -e 's/^E: Could not get lock \([^ ]*\)\. It is held by process .*$/\1/p' \
+            -e 's/^E: Could not get lock \([^ ]*\) - open (11: .*$/\1/p' \
             -e 's/^E: Unable to acquire the dpkg frontend lock (\([^)]*\)).*/\1/p' \
             -e 's/^E: Unable to lock the administration directory (\([^)]*\)).*/\1/p' "$errors" | head -n 1)
-        if [[ -n "$holder" && "$holder" != *"held by"* && "$said_holder" == "$holder"* ]]; then
-            holder=$said_holder
-        fi
-        if [ "$status" -eq 0 ] || [ -z "$holder" ]; then
+        # The administration directory's message names the folder of dpkg's lock.
+        [[ "$lock" != */ ]] || lock=${lock}lock
+        if [ "$status" -eq 0 ] || [ -z "$lock" ]; then
             cat "$errors" >&2
             rm -f "$errors"
             return "$status"
         fi
-        if [ "$SECONDS" -ge "$deadline" ]; then
+        # Where apt waited itself and gave up, it names the lock but not who
+        # holds it; the first try said who.
+        holder=$(sed -n "s|^E: Could not get lock $lock\\. It is \\(held by process .*\\)\$|\\1|p" "$errors" | head -n 1)
+        if [ -z "$holder" ] && [[ "$said_holder" == "$lock, "* ]]; then
+            holder=${said_holder#"$lock, "}
+        fi
+        holder="$lock${holder:+, $holder}"
+        if [ -z "$deadline" ]; then
+            echo "Waiting up to $bound for another package manager to finish ($holder)"
+            said_holder=$holder
+            deadline=$(($(now_ms) + lock_wait * 1000))
+        fi
+        left=$((deadline - $(now_ms)))
+        if [ "$left" -le 0 ]; then
             rm -f "$errors"
             echo "$command_name waited $bound for another package manager, which is still at work ($holder): run $command_name again once it has finished." >&2
             exit 1
         fi
-        if [ -z "$said_holder" ]; then
-            echo "Waiting up to $bound for another package manager to finish ($holder)"
-            said_holder=$holder
+        if [ "$left" -lt 1000 ]; then
+            sleep "0.$(printf %03d "$left")"
+        else
+            sleep 1
         fi
-        sleep 1
-        timeout=$((deadline > SECONDS ? deadline - SECONDS : 0))
+        left=$((deadline - $(now_ms)))
+        timeout=$((left > 0 ? left / 1000 : 0))
     done
 }
 
@@ -154,8 +201,11 @@ fi
 # the spreadsheet, under US English too: each locale as a desktop would have it.
 missing_locales=()
 if [ "$purpose" = test ]; then
+    # A locale of the same name in another encoding (it_IT, ISO-8859-1) is
+    # not the one the tests ask for.
+    available=$(locale -a 2>/dev/null || true)
     for name in it_IT en_US; do
-        locale -a 2>/dev/null | grep -qix "$name.utf8" || missing_locales+=("$name.UTF-8")
+        grep -qiEx "$name\.utf-?8" <<<"$available" || missing_locales+=("$name.UTF-8")
     done
 fi
 if [ ${#missing_locales[@]} -gt 0 ]; then
@@ -165,5 +215,6 @@ if [ ${#missing_locales[@]} -gt 0 ]; then
         as_root sed -i "s/^# *\($name UTF-8\)/\1/" /etc/locale.gen
         grep -q "^$name UTF-8" /etc/locale.gen || echo "$name UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
     done
-    as_root locale-gen >/dev/null
+    # /usr/sbin is not on every user's PATH, nor on root's after plain su.
+    as_root env PATH="$PATH:/usr/sbin:/sbin" locale-gen >/dev/null
 fi
