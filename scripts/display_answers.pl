@@ -136,7 +136,7 @@ sub cookie_address {
 sub xcb_reads_unix_as_path {
     my $version = qx(dpkg-query -W -f '\${Version}' libxcb1 2>/dev/null);
     if ($? != 0 || $version eq '') {
-        my $policy = qx(apt-cache policy libxcb1 2>/dev/null);
+        my $policy = qx(LC_ALL=C apt-cache policy libxcb1 2>/dev/null);
         $version = $policy =~ /Candidate:\s*(\d\S*)/ ? $1 : '';
     }
     return 1 if $version eq '';
