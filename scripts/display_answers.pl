@@ -129,6 +129,20 @@ sub cookie_address {
     return (256, (POSIX::uname())[1]);
 }
 
+# Whether the libxcb the program will use, the one installed or else the one
+# apt would install, reads DISPLAY=unix:REST as the path REST of a socket, as
+# it does from 1.16 on, where unix:0 names a path that is not there and no
+# display at all.
+sub xcb_reads_unix_as_path {
+    my $version = qx(dpkg-query -W -f '\${Version}' libxcb1 2>/dev/null);
+    if ($? != 0 || $version eq '') {
+        my $policy = qx(LC_ALL=C apt-cache policy libxcb1 2>/dev/null);
+        $version = $policy =~ /Candidate:\s*(\d\S*)/ ? $1 : '';
+    }
+    return 1 if $version eq '';
+    return system('dpkg', '--compare-versions', $version, 'ge', '1.16') == 0;
+}
+
 # 0 where the server lets this user in and has the screen, 1 where nothing
 # answers, 2 where it refuses this user, 3 where the screen is missing.
 sub x_answer {
@@ -137,6 +151,7 @@ sub x_answer {
     # As xcb reads it, [PROTOCOL/]HOST:NUMBER[.SCREEN] with the last slash and
     # the last colon. The path of a socket, which only some versions of xcb
     # take, counts as nothing.
+    return 1 if $display =~ /^unix:/ && xcb_reads_unix_as_path();
     $display =~ m{^(?:(.*)/)?(.*):(\d+)(?:\.(\d+))?$} or return 1;
     my ($protocol, $host, $number, $screen) = ($1 // '', $2, $3, $4 // 0);
     my $answer = within(sub {

@@ -12,6 +12,7 @@ on TCP), a headless weston, and listeners that accept and never answer.
 
 Usage: display_rule.py PROGRAM SOURCE-DIR"""
 
+import ctypes
 import os
 import socket
 import struct
@@ -137,6 +138,21 @@ while not os.path.exists(f"{runtime}/wayland-0") and time.monotonic() < deadline
     time.sleep(0.05)
 # weston-debug, which lists the compositor's toplevels, finds it through these.
 os.environ.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="wayland-0")
+
+
+def xcb_connects(display, authority):
+    """Whether xcb itself, as Qt calls it, connects to the display."""
+    os.environ["XAUTHORITY"] = authority
+    xcb = ctypes.CDLL("libxcb.so.1")
+    xcb.xcb_connect.restype = ctypes.c_void_p
+    xcb.xcb_connect.argtypes = [ctypes.c_char_p, ctypes.c_void_p]
+    xcb.xcb_connection_has_error.argtypes = [ctypes.c_void_p]
+    xcb.xcb_disconnect.argtypes = [ctypes.c_void_p]
+    connection = xcb.xcb_connect(display.encode(), None)
+    error = xcb.xcb_connection_has_error(connection)
+    xcb.xcb_disconnect(connection)
+    del os.environ["XAUTHORITY"]
+    return error == 0
 
 
 def handed_down(path):
@@ -284,7 +300,13 @@ for kind in ("good", "other display first", "wild"):
     case(f"X, the Xauthority's cookie ({kind})", {"DISPLAY": f":{x}", "XAUTHORITY": auth[kind]},
          "x11")
 case("X, screen 0 named", {"DISPLAY": f":{x}.0", "XAUTHORITY": good}, "x11")
-case("X, host unix named", {"DISPLAY": f"unix:{x}", "XAUTHORITY": good}, "x11")
+# Later versions of xcb read unix:REST as the path REST of a socket, and so
+# take unix:0 for a path that is not there: whatever xcb here makes of it,
+# the window follows.
+case("X, host unix named", {"DISPLAY": f"unix:{x}", "XAUTHORITY": good},
+     "x11" if xcb_connects(f"unix:{x}", good) else NONE)
+case("X, unix: before the path of its socket",
+     {"DISPLAY": f"unix:/tmp/.X11-unix/X{x}", "XAUTHORITY": good}, NONE)
 case("X, reachable only on its abstract socket",
      {"DISPLAY": f":{x_abstract}", "XAUTHORITY": auth["abstract"]}, "x11")
 case("X over TCP, as ssh -X sets", {"DISPLAY": f"localhost:{x_tcp}", "XAUTHORITY": auth["tcp"]},

@@ -22,7 +22,8 @@ struct Place {
 
 // DISPLAY read as xcb reads it: [PROTOCOL/]HOST:NUMBER[.SCREEN]. The path of
 // a socket, which only some versions of xcb take, counts as nothing, so that
-// the answer is the same everywhere.
+// the answer is the same everywhere. Those versions read unix:REST as the path
+// REST, and take unix:0 for a path that is not there.
 bool parse(const char* display, Place& place)
 {
     char* host = nullptr;
@@ -31,6 +32,8 @@ bool parse(const char* display, Place& place)
     place.host = host;
     std::free(host);
     const std::string name = display;
+    if (name.starts_with("unix:") && name.compare(5, place.host.size(), place.host) == 0)
+        return false;
     if (name.front() != '/' && name.rfind('/') != std::string::npos)
         place.protocol = name.substr(0, name.rfind('/'));
     return true;
