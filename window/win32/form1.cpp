@@ -46,7 +46,7 @@ Form1::Form1()
     m_fonts = createFonts(dpi);
     m_controls = createControls(m_window, m_fonts);
     addFieldPasting(m_controls.fields);
-    addResultCopying(m_window, m_controls.results);
+    addResultCopying(m_controls.results);
     annotateNames(m_controls);
     applyArt(dpi);
     placeWindow(scaled(windowBox.left, dpi), scaled(windowBox.top, dpi));
