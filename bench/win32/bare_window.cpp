@@ -3,9 +3,13 @@
 // with as many controls as the program's, each of the same kind, in the
 // system's own font and colours, with none of the program's work (no layout
 // from twips, no fonts of its own, no art, no accessibility, no fitting of
-// captions). It ends on WM_CLOSE, as the program does.
+// captions). It ends on WM_CLOSE, as the program does. Like any program of
+// today it has a manifest, the program's own, and so the same version of the
+// common controls, set up as the program sets them up.
 
 #include <windows.h>
+
+#include <commctrl.h>
 
 namespace {
 
@@ -29,6 +33,8 @@ HWND child(HWND parent, const wchar_t* kind, const wchar_t* text, DWORD style, i
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
 {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = windowProcedure;
     windowClass.hInstance = instance;

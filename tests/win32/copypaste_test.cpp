@@ -194,8 +194,11 @@ HWND tooltip()
     return found;
 }
 
+// Made as the pointer first comes over a result, whichever, for all four.
 TEST_F(CopyTest, TheTooltipTellsOfTheClickAndTheKeys)
 {
+    EXPECT_EQ(::tooltip(), nullptr);
+    SendMessageW(result(2), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
     HWND tooltip = ::tooltip();
     ASSERT_NE(tooltip, nullptr);
     for (int i = 0; i < 4; ++i) {

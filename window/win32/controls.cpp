@@ -12,49 +12,60 @@
 
 namespace {
 
+// Made in its place and with its font: moving and lettering forty children
+// afterwards costs a good part of the start-up under Wine.
 HWND createChild(HWND window, const wchar_t* className, const std::wstring& text, DWORD style,
-                 DWORD exStyle, int id)
+                 DWORD exStyle, int id, RECT rect, HFONT font)
 {
-    return CreateWindowExW(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0,
-                           0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                           GetModuleHandleW(nullptr), nullptr);
+    HWND child = CreateWindowExW(
+        exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
+        rect.right - rect.left, rect.bottom - rect.top, window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    if (font)
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return child;
 }
 
 // Its window text is the full name a screen reader gives the control after
 // it; what it shows is drawn from the layout.
-HWND createCaption(HWND window, std::size_t caption, const char* accessibleName)
+HWND createCaption(HWND window, std::size_t caption, const char* accessibleName, int dpi)
 {
     return createChild(window, L"STATIC", toUtf16(accessibleName), SS_OWNERDRAW | SS_NOPREFIX, 0,
-                       firstCaptionId + static_cast<int>(caption));
+                       firstCaptionId + static_cast<int>(caption), captionRect(caption, dpi),
+                       nullptr);
 }
 
-void createField(HWND window, Controls& controls, std::size_t i)
+void createField(HWND window, Controls& controls, std::size_t i, const Fonts& fonts)
 {
-    controls.captions[i] = createCaption(window, i, fieldLayout[i].accessibleName);
+    controls.captions[i] = createCaption(window, i, fieldLayout[i].accessibleName, fonts.dpi);
     HWND field = createChild(window, L"EDIT", toUtf16(fieldLayout[i].initialText),
                              WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                             firstFieldId + static_cast<int>(i));
+                             firstFieldId + static_cast<int>(i),
+                             scaledRect(fieldLayout[i].box, fonts.dpi), fonts.field);
     // The largest limit there is: a field takes any length.
     SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
     controls.fields[i] = field;
 }
 
-void createButton(HWND window, Controls& controls, std::size_t i)
+void createButton(HWND window, Controls& controls, std::size_t i, const Fonts& fonts)
 {
     controls.buttons[i] =
         createChild(window, L"BUTTON", toUtf16(buttonLayout[i].caption), WS_TABSTOP | BS_PUSHBUTTON,
-                    0, firstButtonId + static_cast<int>(i));
+                    0, firstButtonId + static_cast<int>(i),
+                    scaledRect(buttonLayout[i].box, fonts.dpi), fonts.button);
 }
 
 // Read-only edits, so that the numbers can be selected and copied; Tab
 // passes them by.
-void createResult(HWND window, Controls& controls, std::size_t i)
+void createResult(HWND window, Controls& controls, std::size_t i, const Fonts& fonts)
 {
     const std::size_t caption = controls.fields.size() + i;
-    controls.captions[caption] = createCaption(window, caption, resultLayout[i].accessibleName);
+    controls.captions[caption] =
+        createCaption(window, caption, resultLayout[i].accessibleName, fonts.dpi);
     controls.results[i] =
         createChild(window, L"EDIT", L"", WS_BORDER | ES_RIGHT | ES_READONLY | ES_AUTOHSCROLL, 0,
-                    firstResultId + static_cast<int>(i));
+                    firstResultId + static_cast<int>(i), scaledRect(resultLayout[i].box, fonts.dpi),
+                    fonts.field);
 }
 
 void place(HWND control, RECT rect, HFONT font)
@@ -74,25 +85,26 @@ int textHeight(HDC dc)
 
 } // namespace
 
-Controls createControls(HWND window)
+Controls createControls(HWND window, const Fonts& fonts)
 {
     Controls controls;
     for (const TabStop& stop : tabOrder) {
         const auto i = static_cast<std::size_t>(stop.index);
         if (stop.kind == TabStop::Field)
-            createField(window, controls, i);
+            createField(window, controls, i, fonts);
         else
-            createButton(window, controls, i);
+            createButton(window, controls, i, fonts);
     }
     for (std::size_t i = 0; i < controls.results.size(); ++i)
-        createResult(window, controls, i);
+        createResult(window, controls, i, fonts);
     // Owner-drawn: see drawNote.
-    controls.note =
-        createChild(window, L"STATIC", toUtf16(noteText()), SS_OWNERDRAW | SS_NOPREFIX, 0, noteId);
+    controls.note = createChild(window, L"STATIC", toUtf16(noteText()), SS_OWNERDRAW | SS_NOPREFIX,
+                                0, noteId, noteRect(fonts.note, fonts.dpi), fonts.note);
     // Owner-drawn, so that the schematic is drawn at the density's own size
     // and never stretched.
     controls.picture = createChild(window, L"STATIC", toUtf16(pictureAccessibleName),
-                                   SS_OWNERDRAW | SS_NOPREFIX | WS_BORDER, 0, pictureId);
+                                   SS_OWNERDRAW | SS_NOPREFIX | WS_BORDER, 0, pictureId,
+                                   scaledRect(pictureBox, fonts.dpi), nullptr);
     return controls;
 }
 

@@ -32,8 +32,9 @@ struct Controls {
 };
 
 // Created in the Tab order, each field and result right after the caption
-// that labels it, which is where a screen reader looks for its name.
-Controls createControls(HWND window);
+// that labels it, which is where a screen reader looks for its name; placed
+// and lettered for the fonts' density.
+Controls createControls(HWND window, const Fonts& fonts);
 
 void placeControls(const Controls& controls, const Fonts& fonts);
 

@@ -42,12 +42,13 @@ Form1::Form1()
     const std::wstring title = toUtf16(applicationTitle);
     CreateWindowExW(0, className, title.c_str(), windowStyle, 0, 0, 0, 0, nullptr, nullptr,
                     instance, this);
-    m_controls = createControls(m_window);
-    addFieldPasting(m_controls.fields);
-    addResultCopying(m_window, m_controls.results);
-    annotateNames(m_controls);
     const int dpi = windowDpi(m_window);
-    applyDpi(dpi);
+    m_fonts = createFonts(dpi);
+    m_controls = createControls(m_window, m_fonts);
+    addFieldPasting(m_controls.fields);
+    addResultCopying(m_controls.results);
+    annotateNames(m_controls);
+    applyArt(dpi);
     placeWindow(scaled(windowBox.left, dpi), scaled(windowBox.top, dpi));
     m_lastFocus = m_controls.fields[0];
 }
@@ -194,6 +195,11 @@ void Form1::applyDpi(int dpi)
     m_fonts = createFonts(dpi);
     placeControls(m_controls, m_fonts);
     destroyFonts(old);
+    applyArt(dpi);
+}
+
+void Form1::applyArt(int dpi)
+{
     const Art oldArt = m_art;
     m_art = loadArt(dpi);
     SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_art.bigIcon));

@@ -61,6 +61,7 @@ private:
     void onDestroy();
 
     void applyDpi(int dpi);
+    void applyArt(int dpi);
     void placeWindow(int left, int top);
     SIZE outerSize(int dpi) const;
 

@@ -104,11 +104,48 @@ void showMenu(HWND owner, HWND result, POINT at, const Results& results)
         SendMessageW(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
 }
 
+HWND createTooltip(HWND owner, const Results& results)
+{
+    static const std::wstring tip = toUtf16(resultTooltip(copyAllKeys, copyForSpreadsheetKeys));
+    HWND tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                   WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, owner,
+                                   nullptr, GetModuleHandleW(nullptr), nullptr);
+    // Its lines as written, not wrapped at the tip's default width.
+    SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, 1000);
+    for (HWND result : results) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = owner;
+        tool.uId = reinterpret_cast<UINT_PTR>(result);
+        tool.lpszText = const_cast<wchar_t*>(tip.c_str());
+        SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    return tooltip;
+}
+
+// The tooltip is made as the pointer first comes over a result, not at the
+// start: under Wine a tooltip control is slow to make. It is told of that
+// first move itself; it sees the later ones on its own.
+void hovered(HWND result, const Results& results, WPARAM wParam, LPARAM lParam)
+{
+    static HWND tooltip = nullptr;
+    const HWND owner = GetParent(result);
+    if (IsWindow(tooltip) && GetWindow(tooltip, GW_OWNER) == owner)
+        return;
+    tooltip = createTooltip(owner, results);
+    MSG move{result, WM_MOUSEMOVE, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
+    SendMessageW(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+}
+
 LRESULT CALLBACK resultProcedure(HWND result, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                  DWORD_PTR data)
 {
     const auto& results = *reinterpret_cast<const Results*>(data);
     switch (message) {
+    case WM_MOUSEMOVE:
+        hovered(result, results, wParam, lParam);
+        return DefSubclassProc(result, message, wParam, lParam);
     case WM_LBUTTONDBLCLK:
         SetFocus(result);
         SendMessageW(result, EM_SETSEL, 0, -1);
@@ -151,22 +188,8 @@ std::string userDecimalSeparator()
     return toUtf8(separator);
 }
 
-void addResultCopying(HWND owner, const Results& results)
+void addResultCopying(const Results& results)
 {
-    static const std::wstring tip = toUtf16(resultTooltip(copyAllKeys, copyForSpreadsheetKeys));
-    HWND tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                   WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, owner,
-                                   nullptr, GetModuleHandleW(nullptr), nullptr);
-    // Its lines as written, not wrapped at the tip's default width.
-    SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, 1000);
-    for (HWND result : results) {
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = owner;
-        tool.uId = reinterpret_cast<UINT_PTR>(result);
-        tool.lpszText = const_cast<wchar_t*>(tip.c_str());
-        SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    for (HWND result : results)
         SetWindowSubclass(result, resultProcedure, 1, reinterpret_cast<DWORD_PTR>(&results));
-    }
 }

@@ -28,5 +28,6 @@ void copyResultsForSpreadsheet(HWND owner, const Results& results);
 std::string userDecimalSeparator();
 
 // A double click selects the whole number; a right click opens the menu; a
-// tooltip tells of both and of the keys.
-void addResultCopying(HWND owner, const Results& results);
+// tooltip, made as the pointer first comes over one, tells of both and of
+// the keys.
+void addResultCopying(const Results& results);
