@@ -15,7 +15,7 @@ import sys
 import pyatspi
 
 from driving import (EXAMPLE, FIELDS, RESULTS, SETTLED, WORKED_EXAMPLE, check, click, clipboard,
-                     find_application, finish, poll, result_label, xdotool)
+                     finish, poll, result_label, shown_program, xdotool)
 
 NOT_SETTLED = ("Purtroppo la verifica non ha dato esito positivo, i risultati non sono "
                "affidabili e sono stati eliminati")
@@ -183,11 +183,9 @@ def main(program, screenshot):
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     process = subprocess.Popen([program], env=env)
     try:
-        app = poll(find_application, timeout=20)
-        check(app is not None, "the program shows up on the accessibility bus")
+        app, window = shown_program()
         if app is None:
             return
-        window = xdotool("search", "--sync", "--onlyvisible", "--name", "^Zeltrovan$").split()[0]
         # Docks on X11 find the launcher of a window by its class.
         check(wm_class(window) == ["zeltrovan", startup_wm_class()],
               "the window's WM_CLASS is zeltrovan and the desktop entry's StartupWMClass")

@@ -106,6 +106,17 @@ def find_application():
     return None
 
 
+def shown_program():
+    """The started program's application on the accessibility bus and its
+    window's X id, once both are there; None, None (and a failure) where it
+    never shows up."""
+    app = poll(find_application, timeout=20)
+    check(app is not None, "the program shows up on the accessibility bus")
+    if app is None:
+        return None, None
+    return app, xdotool("search", "--sync", "--onlyvisible", "--name", "^Zeltrovan$").split()[0]
+
+
 def result_label(app, meaning):
     """The result labelled by the caption of that name."""
     import pyatspi

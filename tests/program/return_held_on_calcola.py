@@ -13,7 +13,7 @@ import time
 
 import pyatspi
 
-from driving import check, find_application, finish, poll, xdotool
+from driving import check, finish, poll, shown_program, xdotool
 
 HELD = 3.0  # seconds: past the server's repeat delay of 660 ms, some 60 repeats
 
@@ -66,11 +66,9 @@ def one_box_until_a_new_return(window, seen, what):
 def main(program):
     process = subprocess.Popen([program])
     try:
-        app = poll(find_application, timeout=20)
-        check(app is not None, "the program shows up on the accessibility bus")
+        app, window = shown_program()
         if app is None:
             return
-        window = xdotool("search", "--sync", "--onlyvisible", "--name", "^Zeltrovan$").split()[0]
         xdotool("windowfocus", "--sync", window)
         xdotool("key", "Tab", "Tab", "Tab", "Tab")
         check(poll(lambda: focused_name(app) == "Calcola"), "Calcola has the focus")

@@ -15,7 +15,7 @@ import time
 
 import pyatspi
 
-from driving import check, find_application, finish, poll, xdotool
+from driving import check, finish, poll, shown_program, xdotool
 
 ONE_WAIT = 5.0
 # A wait and what it takes to press a key and ask the window for a text.
@@ -71,11 +71,9 @@ def main(program, owner_program):
     process = subprocess.Popen([program])
     owner = None
     try:
-        app = poll(find_application, timeout=20)
-        check(app is not None, "the program shows up on the accessibility bus")
+        app, window = shown_program()
         if app is None:
             return
-        window = xdotool("search", "--sync", "--onlyvisible", "--name", "^Zeltrovan$").split()[0]
         xdotool("windowfocus", "--sync", window)
         text1 = field(app)
         check(poll(lambda: text1.getState().contains(pyatspi.STATE_FOCUSED)),
