@@ -8,13 +8,15 @@
 # build: only the build packages, GoogleTest and the fonts the tests name, then
 # -DBUILD_TESTING=ON and ctest. With --locks it instead checks that
 # scripts/setup.sh waits for another package manager holding apt's locks, and
-# gives up plainly once the wait runs out. It prints how many packages each
+# gives up plainly once the wait runs out. With --windows it instead checks
+# that scripts/setup.sh ports brings all that the two Windows workflows need
+# (dpkg's i386 side for Wine included), then runs them. It prints how many packages each
 # set-up brings, their download and their size installed, and the test build's.
 # With --user, everything runs as a user who may use sudo, with umask 0002, in
 # a clone in that user's home, rather than as root. After scripts/test.sh the
 # README's installing steps follow: the package built, installed with apt, its
 # manual page found, removed; then the install into ~/.local and its removal.
-# Usage: fresh_chroot_test.sh RELEASE [--user] [--run|--packager|--locks] [DIR]   (RELEASE: bookworm, trixie, ...)
+# Usage: fresh_chroot_test.sh RELEASE [--user] [--run|--packager|--locks|--windows] [DIR]   (RELEASE: bookworm, trixie, ...)
 #   DIR holds the chroot, kept until the next run for a look inside, and a
 #   cached tarball of the bare system (default build/chroot).
 # It needs debootstrap (and python3 for --locks) on this machine.
@@ -22,7 +24,7 @@ set -euo pipefail
 
 [ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
 
-release=${1:?usage: $0 RELEASE [--user] [--run|--packager|--locks] [DIR]}
+release=${1:?usage: $0 RELEASE [--user] [--run|--packager|--locks|--windows] [DIR]}
 shift
 as_user=false
 if [ "${1:-}" = --user ]; then
@@ -32,10 +34,12 @@ fi
 check_run=false
 packager=false
 locks=false
+windows=false
 case "${1:-}" in
     --run) check_run=true; shift ;;
     --packager) packager=true; shift ;;
     --locks) locks=true; shift ;;
+    --windows) windows=true; shift ;;
 esac
 dir=$(realpath -m "${1:-$(dirname "$0")/../build/chroot}")
 cd "$(dirname "$0")/.."
@@ -248,6 +252,23 @@ if $check_run; then
         tail -n 40 "$root/tmp/run.log" >&2
         echo "== $release: scripts/run.sh FAILED after $((SECONDS - start)) s" >&2
     fi
+fi
+
+if $windows; then
+    start=$SECONDS
+    if inside 'scripts/setup.sh ports >/tmp/ports.log 2>&1 &&
+            cmake --workflow --preset windows >/tmp/windows.log 2>&1 &&
+            cmake --workflow --preset windows-i686 >>/tmp/windows.log 2>&1'
+    then
+        report "scripts/setup.sh ports"
+        grep "tests passed" "$root/tmp/windows.log"
+        echo "== $release: the ports set-up and both Windows workflows passed in $((SECONDS - start)) s"
+    else
+        status=1
+        tail -n 40 "$root/tmp/ports.log" "$root/tmp/windows.log" >&2 2>/dev/null || true
+        echo "== $release: the ports set-up or a Windows workflow FAILED after $((SECONDS - start)) s" >&2
+    fi
+    exit $status
 fi
 
 if $packager; then
