@@ -63,6 +63,9 @@ ports_packages=(
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 wine32:i386
     librsvg2-bin icoutils imagemagick msitools wixl
     xvfb xauth xdotool xclip x11-utils python3
+    # Wine draws "Microsoft Sans Serif" and Arial in Liberation Sans, their
+    # metric twin, as Windows draws them: the window tests measure it.
+    fonts-liberation
 )
 
 case "$purpose" in

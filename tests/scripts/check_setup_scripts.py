@@ -624,7 +624,8 @@ needed = {
               "/usr/bin/rsvg-convert", "/usr/bin/icotool", "/usr/bin/wrestool", "/usr/bin/convert",
               "/usr/bin/wixl",
               "/usr/src/googletest/CMakeLists.txt", "/usr/bin/Xvfb", "/usr/bin/xdotool",
-              "/usr/bin/xclip", "/usr/bin/import"],
+              "/usr/bin/xclip", "/usr/bin/import",
+              "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"],
 }
 
 
