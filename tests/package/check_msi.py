@@ -9,7 +9,6 @@ tests/program/wine_on_xvfb.sh.
 
 Usage: check_msi.py ZELTROVAN.msi READBACK.exe VERSION"""
 
-import glob
 import json
 import os
 import subprocess
@@ -48,7 +47,13 @@ def entries():
 
 
 def installed_files():
-    return glob.glob(os.path.join(PREFIX, "drive_c", "**", "*[Zz]eltrovan*"), recursive=True)
+    # Not through links: the user's folders in the prefix link to the home
+    # folder, which may hold this very build.
+    found = []
+    for folder, subfolders, files in os.walk(os.path.join(PREFIX, "drive_c")):
+        found += [os.path.join(folder, name) for name in subfolders + files
+                  if "zeltrovan" in name.lower()]
+    return found
 
 
 def shortcuts():

@@ -3,6 +3,7 @@
 // 96 and at 144 dpi, and the subscript lies in the gap.
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "window/form1layout.h"
@@ -46,6 +47,17 @@ std::vector<bool> inkedColumns(std::size_t caption, const Fonts& fonts, int& lef
     return inked;
 }
 
+int subscriptAdvance(const char* text, const Fonts& fonts)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, fonts.subscript);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text, int(std::strlen(text)), &size);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    return size.cx;
+}
+
 class CaptionInk : public testing::TestWithParam<int> {};
 
 TEST_P(CaptionInk, EndsBeforeItsControl)
@@ -61,8 +73,10 @@ TEST_P(CaptionInk, EndsBeforeItsControl)
             if (inked[std::size_t(x)])
                 last = x;
         EXPECT_LT(last, control) << captionLayout[i].mainName << " at " << dpi << " dpi";
-        // ")" is drawn, after the subscript.
-        EXPECT_GT(last, scaled(captionLayout[i].subscriptLeft, dpi) - left + MulDiv(10, dpi, 96))
+        // ")" is drawn, after the subscript: ink beyond where the subscript's
+        // own advance ends.
+        EXPECT_GT(last, scaled(captionLayout[i].subscriptLeft, dpi) - left +
+                            subscriptAdvance(captionLayout[i].subscriptText, fonts))
             << captionLayout[i].mainName;
     }
     destroyFonts(fonts);

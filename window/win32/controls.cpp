@@ -213,14 +213,20 @@ void drawCaption(const DRAWITEMSTRUCT& item, std::size_t caption, const Fonts& f
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     const HGDIOBJ previous = SelectObject(dc, fonts.caption);
 
+    // The spacing widens the run of blanks as a whole: what follows it, ")",
+    // is drawn that much further on. Drawn in two pieces rather than through
+    // SetTextJustification, which some faces ignore for want of a break
+    // character of their own.
     const std::wstring text = toUtf16(layout.mainText);
-    const int blanks = static_cast<int>(std::count(text.begin(), text.end(), L' '));
-    // The spacing widens the run of blanks as a whole, spread over its blanks.
-    SetTextJustification(dc, fonts.captionSpacings[caption], blanks);
+    const std::size_t paren = text.find(L')');
     const int mainHeight = main.bottom - main.top;
-    TextOutW(dc, main.left - whole.left, main.top - whole.top + (mainHeight - textHeight(dc)) / 2,
-             text.c_str(), static_cast<int>(text.size()));
-    SetTextJustification(dc, 0, 0);
+    const int x = main.left - whole.left;
+    const int y = main.top - whole.top + (mainHeight - textHeight(dc)) / 2;
+    TextOutW(dc, x, y, text.c_str(), static_cast<int>(paren));
+    SIZE before{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(paren), &before);
+    TextOutW(dc, x + before.cx + fonts.captionSpacings[caption], y, text.c_str() + paren,
+             static_cast<int>(text.size() - paren));
 
     SelectObject(dc, fonts.subscript);
     const std::wstring small = toUtf16(layout.subscriptText);
