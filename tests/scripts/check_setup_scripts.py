@@ -636,6 +636,12 @@ def brings(admin_dir=None, quiet=False):
     for purpose, files in needed.items():
         listed = subprocess.run([f"{tree}/scripts/setup.sh", "--list", purpose], capture_output=True,
                                 text=True, check=True).stdout.split()
+        # Only a purpose set up on this machine can be judged by its files:
+        # the README's test command sets up for the tests, not for the ports.
+        absent = [package for package in listed if package.split(":")[0] not in depends]
+        if purpose == "ports" and absent:
+            quiet or print(f"skip  setup.sh {purpose}: not set up here ({', '.join(absent[:3])} missing)")
+            continue
         brought = closure((package.split(":")[0] for package in listed), depends, provided)
         wanted = files + (needed["run"] if purpose == "test" else [])
         owning = owners_of(wanted, admin_dir)
